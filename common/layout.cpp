@@ -1,0 +1,45 @@
+#include "common/layout.hpp"
+
+namespace velmora::layout {
+
+const std::vector<TimerSpec>& mainTimers() {
+    static const std::vector<TimerSpec> t{
+        {"Tmrtick", 100},      {"tmrautospin", 500},     {"Timerrespin", 100},
+        {"Timerflash", 100},   {"Timerscatter", 100},    {"timerballflash", 100},
+        {"Timerwincounter", 100}, {"tmrbell", 100},      {"tmrdecidejackpot", 100},
+        {"tmrshowjackpot", 100},
+    };
+    return t;
+}
+
+namespace {
+std::vector<ControlSpec> build() {
+    std::vector<ControlSpec> c;
+    for (int r = 1; r <= 5; ++r) {
+        static constexpr std::string_view pics[] = {"Picture1", "Picture2", "Picture3",
+                                                    "Picture4", "Picture5"};
+        static constexpr std::string_view reels[] = {"reel1", "reel2", "reel3", "reel4", "reel5"};
+        static constexpr int lefts[] = {1000, 3030, 5080, 7120, 9150};
+        c.push_back({pics[r - 1], 0, Kind::PictureBox, {}, lefts[r - 1], 730, 1875, 5625});
+        c.push_back({reels[r - 1], 0, Kind::Image, pics[r - 1], 0, 0, 1875, 54375});
+        for (int row = 1; row <= 3; ++row) {
+            int cell = (r % 2 == 1) ? (r - 1) * 3 + row : (r - 1) * 3 + (4 - row);
+            c.push_back({"flasher", cell, Kind::PictureBox, pics[r - 1], 0, (row - 1) * 1875,
+                         1875, 1875, false});
+        }
+    }
+    c.push_back({"btnstartall", 0, Kind::CommandButton, {}, 105, 6615, 540, 330, false, true,
+                 "Command1"});
+    c.push_back({"pannomoney", 0, Kind::Panel, {}, 1320, 3000, 7005, 1800, false});
+    c.push_back({"btndouble", 0, Kind::PictureBox, "panfreespin", 7455, 30, 1560, 810, true,
+                 false});
+    return c;
+}
+} // namespace
+
+const std::vector<ControlSpec>& mainControls() {
+    static const std::vector<ControlSpec> c = build();
+    return c;
+}
+
+} // namespace velmora::layout

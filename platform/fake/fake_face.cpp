@@ -1,0 +1,401 @@
+#include "platform/fake/fake_face.hpp"
+
+#include <algorithm>
+
+namespace velmora::fake {
+
+FakeFace::FakeFace(Journal* journal) : journal_(journal ? journal : &ownJournal_) {
+    ControlState window;
+    window.isWindow = true;
+    controls_[{"velmora", 0}] = window;
+}
+
+std::string FakeFace::label(Ctl c) {
+    std::string s(c.name);
+    if (c.index != 0) s += "(" + std::to_string(c.index) + ")";
+    return s;
+}
+
+void FakeFace::log(std::string entry) { journal_->add(std::move(entry)); }
+
+ControlState& FakeFace::at(Ctl c) { return controls_[{std::string(c.name), c.index}]; }
+
+const ControlState* FakeFace::state(Ctl c) const {
+    auto it = controls_.find({std::string(c.name), c.index});
+    return it == controls_.end() ? nullptr : &it->second;
+}
+
+void FakeFace::define(Ctl c, ControlState s) { at(c) = std::move(s); }
+
+void FakeFace::defineTimer(std::string_view name, int intervalMs) {
+    TimerState& t = timer(name);
+    t.interval = intervalMs;
+    t.enabled = false;
+}
+
+FakeFace::TimerState& FakeFace::timer(std::string_view name) {
+    auto it = timers_.find(name);
+    if (it == timers_.end()) {
+        it = timers_.emplace(std::string(name), TimerState{}).first;
+        it->second.order = timerOrder_++;
+    }
+    return it->second;
+}
+
+void FakeFace::setVisible(Ctl c, bool v) {
+    at(c).visible = v;
+    log((v ? "show " : "hide ") + label(c));
+}
+bool FakeFace::visible(Ctl c) const {
+    const ControlState* s = state(c);
+    return s ? s->visible : true;
+}
+void FakeFace::setEnabled(Ctl c, bool e) {
+    at(c).enabled = e;
+    log((e ? "enable " : "disable ") + label(c));
+}
+bool FakeFace::enabled(Ctl c) const {
+    const ControlState* s = state(c);
+    return s ? s->enabled : true;
+}
+void FakeFace::setCaption(Ctl c, std::string_view text) {
+    at(c).caption = std::string(text);
+    log("caption " + label(c) + "=" + std::string(text));
+}
+std::string FakeFace::caption(Ctl c) const {
+    const ControlState* s = state(c);
+    return s ? s->caption : std::string();
+}
+void FakeFace::setText(Ctl c, std::string_view text) {
+    at(c).text = std::string(text);
+    log("text " + label(c) + "=" + std::string(text));
+}
+std::string FakeFace::text(Ctl c) const {
+    const ControlState* s = state(c);
+    return s ? s->text : std::string();
+}
+void FakeFace::setPicture(Ctl c, std::string_view list, int n) {
+    ControlState& s = at(c);
+    s.pictureList = n > 0 ? std::string(list) : std::string();
+    s.picture = n;
+    s.pictureBase = 0;
+    log("picture " + label(c) + "=" + std::string(list) + ":" + std::to_string(n));
+}
+void FakeFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
+    ControlState& s = at(c);
+    s.pictureList = std::string(list);
+    s.picture = over;
+    s.pictureBase = base;
+    log("picture " + label(c) + "=" + std::string(list) + ":" + std::to_string(over) + "/" +
+        std::to_string(base));
+}
+void FakeFace::move(Ctl c, int l, int t) {
+    ControlState& s = at(c);
+    s.left = l;
+    s.top = t;
+    log("move " + label(c) + "=" + std::to_string(l) + "," + std::to_string(t));
+}
+int FakeFace::left(Ctl c) const {
+    const ControlState* s = state(c);
+    return s ? s->left : 0;
+}
+int FakeFace::top(Ctl c) const {
+    const ControlState* s = state(c);
+    return s ? s->top : 0;
+}
+
+void FakeFace::setTimerEnabled(std::string_view name, bool e) {
+    TimerState& t = timer(name);
+    if (e && !t.enabled) t.nextDue = now_ + std::max(t.interval, 1);
+    if (e != t.enabled) log(std::string("timer ") + std::string(name) + (e ? " on" : " off"));
+    t.enabled = e;
+}
+bool FakeFace::timerEnabled(std::string_view name) const {
+    auto it = timers_.find(name);
+    return it != timers_.end() && it->second.enabled;
+}
+void FakeFace::setTimerInterval(std::string_view name, int ms) {
+    TimerState& t = timer(name);
+    t.interval = ms;
+    // A new interval starts the countdown again.
+    if (t.enabled) t.nextDue = now_ + std::max(ms, 1);
+}
+int FakeFace::timerInterval(std::string_view name) const {
+    auto it = timers_.find(name);
+    return it == timers_.end() ? 0 : it->second.interval;
+}
+
+std::string FakeFace::windowOf(Ctl c) const {
+    std::string name(c.name);
+    int index = c.index;
+    for (int guard = 0; guard < 16; ++guard) {
+        const ControlState* s = state(Ctl{name, index});
+        if (!s) return "velmora";
+        if (s->isWindow) return name;
+        if (s->container.empty()) return "velmora";
+        name = s->container;
+        index = 0;
+    }
+    return "velmora";
+}
+
+bool FakeFace::canReach(Ctl c) const {
+    std::string name(c.name);
+    int index = c.index;
+    for (int guard = 0; guard < 16; ++guard) {
+        const ControlState* s = state(Ctl{name, index});
+        if (!s) break;
+        if (!s->enabled) return false;
+        if (!s->visible && !s->isWindow) return false;
+        if (s->isWindow) return true;
+        name = s->container.empty() ? "velmora" : s->container;
+        index = 0;
+    }
+    return enabled(Ctl{"velmora"});
+}
+
+void FakeFace::deliver(Event e) {
+    if (!sink_) return;
+    ++depth_;
+    try {
+        sink_->onEvent(e);
+    } catch (...) {
+        --depth_;
+        throw;
+    }
+    --depth_;
+}
+
+void FakeFace::press(Ctl c) {
+    log("press " + label(c));
+    Event e;
+    e.kind = EventKind::Click;
+    e.window = windowOf(c);
+    e.name = std::string(c.name);
+    e.index = c.index;
+    deliver(e);
+}
+
+void FakeFace::choose(Ctl c) {
+    log("choose " + label(c));
+    Event e;
+    e.kind = EventKind::Click;
+    e.window = windowOf(c);
+    e.name = std::string(c.name);
+    e.index = c.index;
+    deliver(e);
+}
+
+std::optional<std::string> FakeFace::nextDueTimer(std::int64_t until) const {
+    const std::string* best = nullptr;
+    const TimerState* bestState = nullptr;
+    for (const auto& [name, t] : timers_) {
+        if (!t.enabled || t.running || t.nextDue > until) continue;
+        if (!bestState || t.nextDue < bestState->nextDue ||
+            (t.nextDue == bestState->nextDue && t.order < bestState->order)) {
+            best = &name;
+            bestState = &t;
+        }
+    }
+    if (!best) return std::nullopt;
+    return *best;
+}
+
+void FakeFace::fire(const std::string& name) {
+    TimerState& t = timer(name);
+    // Missed intervals collapse into this one tick.
+    const std::int64_t step = std::max(t.interval, 1);
+    while (t.nextDue <= now_) t.nextDue += step;
+    t.running = true;
+    Event e;
+    e.kind = EventKind::Timer;
+    e.name = name;
+    try {
+        deliver(e);
+    } catch (...) {
+        timer(name).running = false;
+        throw;
+    }
+    timer(name).running = false;
+}
+
+void FakeFace::deliverQueued() {
+    std::deque<Event> batch;
+    batch.swap(queued_);
+    for (Event& e : batch) {
+        if (e.kind == EventKind::KeyPress) {
+            if (!keyPreview_ || !enabled(Ctl{"velmora"})) continue;
+        } else if (!canReach(Ctl{e.name, e.index})) {
+            continue;
+        }
+        deliver(e);
+    }
+}
+
+void FakeFace::processEvents() {
+    ++processEventsCalls_;
+    deliverQueued();
+    // Each due timer ticks at most once per call.
+    std::vector<std::string> fired;
+    while (auto name = nextDueTimer(now_)) {
+        if (std::find(fired.begin(), fired.end(), *name) != fired.end()) break;
+        fired.push_back(*name);
+        fire(*name);
+    }
+}
+
+void FakeFace::sleep(int ms) {
+    now_ += ms;
+    sleptMs_ += ms;
+}
+
+void FakeFace::advance(std::int64_t ms) {
+    const std::int64_t target = now_ + ms;
+    try {
+        deliverQueued();
+        while (auto name = nextDueTimer(target)) {
+            now_ = std::max(now_, timer(*name).nextDue);
+            fire(*name);
+            deliverQueued();
+        }
+    } catch (const ProgramEnded&) {
+        return;
+    }
+    now_ = std::max(now_, target);
+}
+
+namespace {
+Event inputEvent(EventKind kind, Ctl c, int button) {
+    Event e;
+    e.kind = kind;
+    e.name = std::string(c.name);
+    e.index = c.index;
+    e.button = button;
+    return e;
+}
+} // namespace
+
+void FakeFace::click(Ctl c) {
+    if (ended_ || !canReach(c)) return;
+    Event e = inputEvent(EventKind::Click, c, 1);
+    e.window = windowOf(c);
+    try {
+        deliver(e);
+        deliverQueued();
+    } catch (const ProgramEnded&) {
+    }
+}
+void FakeFace::mouseDown(Ctl c, int button) {
+    if (ended_ || !canReach(c)) return;
+    Event e = inputEvent(EventKind::MouseDown, c, button);
+    e.window = windowOf(c);
+    try {
+        deliver(e);
+        deliverQueued();
+    } catch (const ProgramEnded&) {
+    }
+}
+void FakeFace::mouseUp(Ctl c, int button) {
+    // A control that hid itself on mouse-down still gets its mouse-up.
+    if (ended_) return;
+    Event e = inputEvent(EventKind::MouseUp, c, button);
+    e.window = windowOf(c);
+    try {
+        deliver(e);
+        deliverQueued();
+    } catch (const ProgramEnded&) {
+    }
+}
+void FakeFace::mouseMove(Ctl c) {
+    if (ended_ || !canReach(c)) return;
+    Event e = inputEvent(EventKind::MouseMove, c, 0);
+    e.window = windowOf(c);
+    try {
+        deliver(e);
+    } catch (const ProgramEnded&) {
+    }
+}
+void FakeFace::key(int ascii) {
+    if (ended_ || !keyPreview_ || !enabled(Ctl{"velmora"})) return;
+    Event e;
+    e.kind = EventKind::KeyPress;
+    e.keyAscii = ascii;
+    try {
+        deliver(e);
+        deliverQueued();
+    } catch (const ProgramEnded&) {
+    }
+}
+void FakeFace::queueClick(Ctl c) {
+    Event e = inputEvent(EventKind::Click, c, 1);
+    e.window = windowOf(c);
+    queued_.push_back(e);
+}
+void FakeFace::queueMouseDown(Ctl c, int button) {
+    Event e = inputEvent(EventKind::MouseDown, c, button);
+    e.window = windowOf(c);
+    queued_.push_back(e);
+}
+void FakeFace::queueKey(int ascii) {
+    Event e;
+    e.kind = EventKind::KeyPress;
+    e.keyAscii = ascii;
+    queued_.push_back(e);
+}
+
+MsgResult FakeFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,
+                               std::string_view title) {
+    messageBoxes_.push_back({std::string(text), icon, buttons, std::string(title)});
+    log("msgbox " + std::string(title) + ": " + std::string(text));
+    if (!answers_.empty()) {
+        MsgResult r = answers_.front();
+        answers_.erase(answers_.begin());
+        return r;
+    }
+    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+}
+
+void FakeFace::setKeyPreview(bool on) {
+    if (on != keyPreview_) log(std::string("keypreview ") + (on ? "on" : "off"));
+    keyPreview_ = on;
+}
+void FakeFace::refresh() { log("refresh"); }
+void FakeFace::loadWindow(std::string_view w) {
+    ControlState& s = at(Ctl{w});
+    s.isWindow = true;
+    log("load " + std::string(w));
+    Event e;
+    e.kind = EventKind::Load;
+    e.window = std::string(w);
+    deliver(e);
+}
+void FakeFace::showWindow(std::string_view w) {
+    ControlState& s = at(Ctl{w});
+    s.isWindow = true;
+    s.visible = true;
+    log("showwindow " + std::string(w));
+}
+void FakeFace::unloadWindow(std::string_view w) {
+    Event e;
+    e.kind = EventKind::QueryUnload;
+    e.window = std::string(w);
+    deliver(e);
+    if (e.cancel) return;
+    log("unload " + std::string(w));
+    controls_.erase({std::string(w), 0});
+}
+void FakeFace::moveWindow(std::string_view w, int l, int t) {
+    ControlState& s = at(Ctl{w});
+    s.left = l;
+    s.top = t;
+    log("movewindow " + std::string(w) + "=" + std::to_string(l) + "," + std::to_string(t));
+}
+void FakeFace::setHourglass(bool on) { hourglass_ = on; }
+void FakeFace::endProgram() {
+    ended_ = true;
+    log("end");
+    for (auto& [name, t] : timers_) t.enabled = false;
+    throw ProgramEnded{};
+}
+
+} // namespace velmora::fake

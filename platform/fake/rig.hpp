@@ -1,0 +1,27 @@
+// The machine on fake services, ready for a test to drive.
+#pragma once
+
+#include "platform/fake/fake_face.hpp"
+#include "platform/fake/fake_services.hpp"
+#include "shell/velmora.hpp"
+
+namespace velmora::fake {
+
+// Applies the designed start state of every control and timer to a fake face.
+void applyDesignedLayout(FakeFace& face);
+
+struct Rig {
+    Journal journal;
+    FakeFace face{&journal};
+    RecordingSound sound{&journal};
+    ScriptedRandom random;
+    MemoryStore store;
+    FakeDisplay display;
+    FakeShell shell;
+    Module g;
+    Velmora m{Services{face, sound, random, store, display, shell}, g};
+
+    Rig() { applyDesignedLayout(face); }
+};
+
+} // namespace velmora::fake

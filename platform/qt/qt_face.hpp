@@ -1,0 +1,150 @@
+// The real face: the main window `velmora` as a QGraphicsView over an
+// 800 x 600 scene, its controls as scene items created by name from the
+// designed layout, its timers as QTimers.
+#pragma once
+
+#include "platform/face.hpp"
+
+#include <QGraphicsObject>
+#include <QGraphicsView>
+#include <QPixmap>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace velmora::qt {
+
+// Supplies the pictures of named picture lists and of controls.
+class PictureSource {
+  public:
+    virtual ~PictureSource() = default;
+    // Picture n (from 1) of a list; null when there is none.
+    virtual QPixmap listPicture(std::string_view list, int n) = 0;
+    // A control's designed picture; null when it has none.
+    virtual QPixmap controlPicture(std::string_view name, int index) = 0;
+    // The window background.
+    virtual QPixmap background() = 0;
+};
+
+class QtFace;
+
+// One control on the scene.
+class ControlItem : public QGraphicsObject {
+    Q_OBJECT
+  public:
+    ControlItem(QtFace& face, std::string name, int index, QSizeF size, QGraphicsItem* parent);
+    QRectF boundingRect() const override;
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
+
+    void setPixmap(const QPixmap& pm);
+    void setCaption(const QString& text);
+    QString caption() const { return caption_; }
+    void setSize(QSizeF s);
+
+    const std::string name;
+    const int index;
+    QString text;
+    QFont font;
+    QColor textColor = Qt::white;
+    QColor fill = Qt::transparent;
+    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    bool autoSize = false;
+    bool frame = false;
+
+  protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+    void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override;
+
+  private:
+    QtFace& face_;
+    QSizeF size_;
+    QPixmap pixmap_;
+    QString caption_;
+};
+
+class MainView : public QGraphicsView {
+    Q_OBJECT
+  public:
+    explicit MainView(QtFace& face);
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    QtFace& face_;
+};
+
+class QtFace final : public Face {
+  public:
+    explicit QtFace(PictureSource* pictures = nullptr);
+    ~QtFace() override;
+
+    void setEventSink(EventSink* sink) override { sink_ = sink; }
+    void setVisible(Ctl c, bool v) override;
+    bool visible(Ctl c) const override;
+    void setEnabled(Ctl c, bool e) override;
+    bool enabled(Ctl c) const override;
+    void setCaption(Ctl c, std::string_view s) override;
+    std::string caption(Ctl c) const override;
+    void setText(Ctl c, std::string_view s) override;
+    std::string text(Ctl c) const override;
+    void setPicture(Ctl c, std::string_view list, int n) override;
+    void setPictureOver(Ctl c, std::string_view list, int base, int over) override;
+    void move(Ctl c, int left, int top) override;
+    int left(Ctl c) const override;
+    int top(Ctl c) const override;
+    void setTimerEnabled(std::string_view t, bool e) override;
+    bool timerEnabled(std::string_view t) const override;
+    void setTimerInterval(std::string_view t, int ms) override;
+    int timerInterval(std::string_view t) const override;
+    void press(Ctl c) override;
+    void choose(Ctl c) override;
+    void processEvents() override;
+    void sleep(int ms) override;
+    MsgResult messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,
+                         std::string_view title) override;
+    void setKeyPreview(bool on) override { keyPreview_ = on; }
+    bool keyPreview() const override { return keyPreview_; }
+    void refresh() override;
+    void loadWindow(std::string_view w) override;
+    void showWindow(std::string_view w) override;
+    void unloadWindow(std::string_view w) override;
+    void moveWindow(std::string_view w, int left, int top) override;
+    void setHourglass(bool on) override;
+    void endProgram() override;
+
+    MainView& view() { return *view_; }
+    QGraphicsScene& scene() { return *scene_; }
+    ControlItem* item(Ctl c) const;
+    // Full screen: the view fills the screen and scales the scene, aspect kept.
+    void setFullScreen(bool on);
+    bool ended() const { return ended_; }
+
+    // Delivers an event to the machine; an ended program gets no more.
+    void deliver(Event& e);
+    // Inside the reel animation a move redraws at once.
+    void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
+
+  private:
+    void build();
+    QTimer* timer(std::string_view name) const;
+
+    PictureSource* pictures_;
+    std::unique_ptr<QGraphicsScene> scene_;
+    std::unique_ptr<MainView> view_;
+    std::map<std::pair<std::string, int>, ControlItem*> items_;
+    std::map<std::string, QTimer*, std::less<>> timers_;
+    EventSink* sink_ = nullptr;
+    bool keyPreview_ = true;
+    bool ended_ = false;
+    bool immediateRedraw_ = true;
+    bool fullScreen_ = false;
+};
+
+} // namespace velmora::qt

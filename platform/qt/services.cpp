@@ -1,0 +1,54 @@
+#include "platform/qt/services.hpp"
+
+#include "platform/qt/qt_face.hpp"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QUrl>
+
+namespace velmora::qt {
+
+int QtDisplay::logicalDpi() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? static_cast<int>(s->logicalDotsPerInch() + 0.5) : 96;
+}
+int QtDisplay::screenWidth() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size().width() : 800;
+}
+int QtDisplay::screenHeight() const {
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->size().height() : 600;
+}
+void QtDisplay::changeResolution(int, int) { face_.setFullScreen(true); }
+void QtDisplay::restoreResolution() { face_.setFullScreen(false); }
+
+int DesktopShell::openLink(const char* url) {
+    return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url))) ? 0 : 2;
+}
+
+QSettingsStore::QSettingsStore(QString organization) : organization_(std::move(organization)) {}
+
+namespace {
+QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+} // namespace
+
+std::optional<std::string> QSettingsStore::get(std::string_view app, std::string_view section,
+                                               std::string_view key) const {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, organization_, q(app));
+    const QString k = q(section) + QLatin1Char('/') + q(key);
+    if (!s.contains(k)) return std::nullopt;
+    return s.value(k).toString().toStdString();
+}
+
+void QSettingsStore::set(std::string_view app, std::string_view section, std::string_view key,
+                         std::string_view value) {
+    QSettings s(QSettings::IniFormat, QSettings::UserScope, organization_, q(app));
+    s.setValue(q(section) + QLatin1Char('/') + q(key), q(value));
+}
+
+void QSettingsStore::flush() {}
+
+} // namespace velmora::qt

@@ -1,0 +1,47 @@
+// The real display, shell and settings store, and a silent sound output.
+#pragma once
+
+#include "platform/display.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/sound.hpp"
+
+#include <QString>
+
+namespace velmora::qt {
+
+class QtFace;
+
+class QtDisplay final : public Display {
+  public:
+    explicit QtDisplay(QtFace& face) : face_(face) {}
+    int logicalDpi() const override;
+    int screenWidth() const override;
+    int screenHeight() const override;
+    void changeResolution(int width, int height) override;
+    void restoreResolution() override;
+
+  private:
+    QtFace& face_;
+};
+
+class DesktopShell final : public Shell {
+  public:
+    int openLink(const char* url) override;
+};
+
+// Settings in INI files under the user's config folder, one file per
+// application name.
+class QSettingsStore final : public SettingsStore {
+  public:
+    explicit QSettingsStore(QString organization = QStringLiteral("velmora"));
+    std::optional<std::string> get(std::string_view app, std::string_view section,
+                                   std::string_view key) const override;
+    void set(std::string_view app, std::string_view section, std::string_view key,
+             std::string_view value) override;
+    void flush() override;
+
+  private:
+    QString organization_;
+};
+
+} // namespace velmora::qt

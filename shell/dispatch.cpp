@@ -1,0 +1,31 @@
+#include "shell/dispatch.hpp"
+
+#include "shell/velmora.hpp"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <tuple>
+
+namespace velmora {
+namespace {
+
+using Handler = std::function<void(Velmora&, Event&)>;
+using Key = std::tuple<std::string, std::string, EventKind>; // window, control, kind
+
+const std::map<Key, Handler>& table() {
+    static const std::map<Key, Handler> t = {
+        // Procedures join this table as they are built.
+    };
+    return t;
+}
+
+} // namespace
+
+void dispatch(Velmora& m, Event& e) {
+    const auto& t = table();
+    auto it = t.find(Key{e.window, e.name, e.kind});
+    if (it != t.end()) it->second(m, e);
+}
+
+} // namespace velmora

@@ -1,0 +1,23 @@
+#include "shell/velmora.hpp"
+
+#include "shell/dispatch.hpp"
+
+namespace velmora {
+
+Velmora::Velmora(Services s, Module& module)
+    : face(s.face), sound(s.sound), random(s.random), store(s.store), display(s.display),
+      shell(s.shell), g(module) {
+    face.setEventSink(this);
+}
+
+void Velmora::playClip(const Clip& clip) {
+    if (isOn(g.soundonoff)) sound.play(clip);
+}
+
+void Velmora::playClipLooped(const Clip& clip) {
+    if (isOn(g.soundonoff)) sound.playLooped(clip);
+}
+
+void Velmora::onEvent(Event& e) { dispatch(*this, e); }
+
+} // namespace velmora

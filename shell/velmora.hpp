@@ -1,0 +1,55 @@
+// The main window `velmora` as the machine sees it: its game state, the sound
+// bank and the services it reaches the world through.
+#pragma once
+
+#include "common/state.hpp"
+#include "platform/display.hpp"
+#include "platform/face.hpp"
+#include "platform/random.hpp"
+#include "platform/settings_store.hpp"
+#include "platform/sound.hpp"
+
+namespace velmora {
+
+struct Services {
+    Face& face;
+    Sound& sound;
+    Random& random;
+    SettingsStore& store;
+    Display& display;
+    Shell& shell;
+};
+
+// The 26 clips of the sound bank, loaded once at start-up.
+struct SoundBank {
+    Clip sndcredit, sndnomoney, sndreelstop, sndwin1, sndlose, sndbridge1, sndbridge2, sndbridge3,
+        sndbridge4, sndbridge5, sndwin11, sndwin31, sndwin41, sndwin22, sndwin101, sndwin121,
+        sndwin151, sndfreespins, sndwin301, sndwin601, sndbigwin, sndjackpot, sndwin751,
+        sndclick, snd130, sndbell;
+};
+
+class Velmora : public GameState, public EventSink {
+  public:
+    Velmora(Services services, Module& module);
+    Velmora(const Velmora&) = delete;
+    Velmora& operator=(const Velmora&) = delete;
+
+    Face& face;
+    Sound& sound;
+    Random& random;
+    SettingsStore& store;
+    Display& display;
+    Shell& shell;
+    Module& g; // module-wide values
+
+    SoundBank bank;
+
+    // Plays a clip only while the sound switch is on.
+    void playClip(const Clip& clip);
+    void playClipLooped(const Clip& clip);
+
+    // Delivers an event to its procedure.
+    void onEvent(Event& e) override;
+};
+
+} // namespace velmora
