@@ -17,9 +17,10 @@ int main(int argc, char** argv) {
     velmora::qt::QSettingsStore store;
     velmora::qt::QtDisplay display(face);
     velmora::qt::DesktopShell shell;
+    velmora::qt::FileResources resources;
     velmora::Module module;
     velmora::Velmora machine(
-        velmora::Services{face, sound, *random, store, display, shell}, module);
+        velmora::Services{face, sound, *random, store, display, shell, resources}, module);
 
     face.loadWindow("velmora");
     face.showWindow("velmora");

@@ -6,7 +6,7 @@ namespace velmora {
 
 Velmora::Velmora(Services s, Module& module)
     : face(s.face), sound(s.sound), random(s.random), store(s.store), display(s.display),
-      shell(s.shell), g(module) {
+      shell(s.shell), resources(s.resources), g(module) {
     face.setEventSink(this);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/display.hpp"
 #include "platform/face.hpp"
 #include "platform/random.hpp"
+#include "platform/resources.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/sound.hpp"
 
@@ -18,6 +19,7 @@ struct Services {
     SettingsStore& store;
     Display& display;
     Shell& shell;
+    Resources& resources;
 };
 
 // The 26 clips of the sound bank, loaded once at start-up.
@@ -40,6 +42,7 @@ class Velmora : public GameState, public EventSink {
     SettingsStore& store;
     Display& display;
     Shell& shell;
+    Resources& resources;
     Module& g; // module-wide values
 
     SoundBank bank;

@@ -1,11 +1,24 @@
 #include "spin/checkwin.hpp"
 
 #include "shell/velmora.hpp"
+#include "spin/checkwin_steps.hpp"
 
 namespace velmora {
 
-void checkwin(Velmora&) {
-    // The evaluation and booking steps are added here.
+void checkwin(Velmora& m) {
+    checkwinReset(m);
+    evaluateGame(m);
+    bookGame(m);
+    if (payoutControl(m)) return; // a new game was played in its place
+    creditCaptions(m);
+    animateReels(m);
+    handOver(m);
+    if (!awardStep(m)) {
+        winBandStep(m);
+        logoPictureStep(m);
+        jackpotStartStep(m);
+    }
+    if (endStep(m)) countingStep(m);
 }
 
 } // namespace velmora

@@ -4,6 +4,7 @@
 #include "platform/display.hpp"
 #include "platform/fake/journal.hpp"
 #include "platform/random.hpp"
+#include "platform/resources.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/sound.hpp"
 
@@ -99,6 +100,24 @@ class FakeShell final : public Shell {
         opened.emplace_back(url);
         return result;
     }
+};
+
+// Resources and files in memory.
+class MemoryResources final : public Resources {
+  public:
+    std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> resources;
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    std::string folder = "/opt/velmora";
+    std::vector<std::uint8_t> load(std::string_view type, std::string_view name) override {
+        auto it = resources.find({std::string(type), std::string(name)});
+        return it == resources.end() ? std::vector<std::uint8_t>{} : it->second;
+    }
+    std::string programFolder() override { return folder; }
+    bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override {
+        files[path] = bytes;
+        return true;
+    }
+    bool removeFile(const std::string& path) override { return files.erase(path) > 0; }
 };
 
 } // namespace velmora::fake

@@ -18,8 +18,9 @@ struct Rig {
     MemoryStore store;
     FakeDisplay display;
     FakeShell shell;
+    MemoryResources resources;
     Module g;
-    Velmora m{Services{face, sound, random, store, display, shell}, g};
+    Velmora m{Services{face, sound, random, store, display, shell, resources}, g};
 
     Rig() { applyDesignedLayout(face); }
 };

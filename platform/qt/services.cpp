@@ -52,3 +52,33 @@ void QSettingsStore::set(std::string_view app, std::string_view section, std::st
 void QSettingsStore::flush() {}
 
 } // namespace velmora::qt
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+namespace velmora::qt {
+
+std::vector<std::uint8_t> FileResources::load(std::string_view type, std::string_view name) {
+    QFile f(QStringLiteral(":/") + q(type) + QLatin1Char('/') + q(name));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray b = f.readAll();
+    return std::vector<std::uint8_t>(b.begin(), b.end());
+}
+
+std::string FileResources::programFolder() {
+    return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool FileResources::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    QSaveFile f(QString::fromStdString(path));
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    return f.commit();
+}
+
+bool FileResources::removeFile(const std::string& path) {
+    return QFile::remove(QString::fromStdString(path));
+}
+
+} // namespace velmora::qt

@@ -45,3 +45,18 @@ class QSettingsStore final : public SettingsStore {
 };
 
 } // namespace velmora::qt
+
+#include "platform/resources.hpp"
+
+namespace velmora::qt {
+
+// Resources embedded in the program; files beside it.
+class FileResources final : public Resources {
+  public:
+    std::vector<std::uint8_t> load(std::string_view type, std::string_view name) override;
+    std::string programFolder() override;
+    bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
+    bool removeFile(const std::string& path) override;
+};
+
+} // namespace velmora::qt
