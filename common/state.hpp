@@ -84,6 +84,13 @@ struct GameState {
     i16 betx30 = 0;
     i16 multframe = 0;
     EmptyOr coinframe;
+    // Kept by the presentation timers from one tick to the next.
+    i16 flashtick = 0;   // Timerflash: 1 show, 2 hold, 0 hide
+    i16 flashphase = 0;  // Timerflash: 1..36, four phases per symbol group
+    i16 bridgeframe = 0; // Timerscatter: ImageList1 frame
+    i16 showticks = 0;   // tmrshowjackpot: ticks of the running show
+    i16 ballcolour = 0;  // tmrshowjackpot: which ball sparkles, 1..4
+    i16 prizeframe = 0;  // tmrshowjackpot: jackpotwin banner frame
     i16 histcount = 0;
     std::array<i32, 6> reeltop{}; // reeltop1..reeltop5 at 1..5
     // results of the draw

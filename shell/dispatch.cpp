@@ -1,5 +1,8 @@
 #include "shell/dispatch.hpp"
 
+#include "presentation/cell_animations.hpp"
+#include "presentation/flash.hpp"
+#include "presentation/jackpot.hpp"
 #include "shell/velmora.hpp"
 
 #include <functional>
@@ -16,6 +19,18 @@ using Key = std::tuple<std::string, std::string, EventKind>; // window, control,
 const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
         // Procedures join this table as they are built.
+        // Presentation timers.
+        {{"velmora", "Timerflash", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerflash_Timer(m); }},
+        {{"velmora", "Timerscatter", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerscatter_Timer(m); }},
+        {{"velmora", "timerballflash", EventKind::Timer},
+         [](Velmora& m, Event&) { timerballflash_Timer(m); }},
+        {{"velmora", "tmrbell", EventKind::Timer}, [](Velmora& m, Event&) { tmrbell_Timer(m); }},
+        {{"velmora", "tmrdecidejackpot", EventKind::Timer},
+         [](Velmora& m, Event&) { tmrdecidejackpot_Timer(m); }},
+        {{"velmora", "tmrshowjackpot", EventKind::Timer},
+         [](Velmora& m, Event&) { tmrshowjackpot_Timer(m); }},
     };
     return t;
 }
