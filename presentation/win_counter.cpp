@@ -79,8 +79,12 @@ void featureBranch(Velmora& m) {
 
 } // namespace
 
-i16 countStepFor(i32 countup) { return stepFrom(kBaseSteps, 500, countup); }
-i16 featureCountStepFor(i32 countup) { return stepFrom(kFeatureSteps, 100, countup); }
+i16 countStepFor(i32 countup) {
+    return stepFrom(kBaseSteps, 500, countup);
+}
+i16 featureCountStepFor(i32 countup) {
+    return stepFrom(kFeatureSteps, 100, countup);
+}
 
 void Timerwincounter_Timer(Velmora& m) {
     m.face.processEvents();

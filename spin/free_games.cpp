@@ -27,7 +27,9 @@ void showRemaining(Velmora& m) {
     m.face.setCaption("spinsleft", std::string(kRemainingCaption) + std::to_string(left));
 }
 
-void sendTune(Velmora& m, TuneCommand command) { m.sound.sequencer(tuneCommand(m, command)); }
+void sendTune(Velmora& m, TuneCommand command) {
+    m.sound.sequencer(tuneCommand(m, command));
+}
 
 // A free-game roll-up still running when the next free game starts would
 // count against that game's win: finish it on the total.
@@ -46,8 +48,10 @@ std::string tuneCommand(Velmora& m, TuneCommand command) {
     case TuneCommand::Open:
         return "open " + m.resources.programFolder() +
                "\\rididir.MIDi type sequencer alias rididir";
-    case TuneCommand::Play: return "play rididir ";
-    case TuneCommand::Close: return "close rididir";
+    case TuneCommand::Play:
+        return "play rididir ";
+    case TuneCommand::Close:
+        return "close rididir";
     }
     return {};
 }
@@ -55,10 +59,14 @@ std::string tuneCommand(Velmora& m, TuneCommand command) {
 i16 freeGamesFor(i16 bridgechain) {
     switch (bridgechain) {
     case 21:
-    case 41: return 11;
-    case 31: return 21;
-    case 51: return 31;
-    default: return 0;
+    case 41:
+        return 11;
+    case 31:
+        return 21;
+    case 51:
+        return 31;
+    default:
+        return 0;
     }
 }
 
