@@ -3,7 +3,9 @@
 #include "presentation/cell_animations.hpp"
 #include "presentation/flash.hpp"
 #include "presentation/jackpot.hpp"
+#include "presentation/win_counter.hpp"
 #include "shell/velmora.hpp"
+#include "spin/free_games.hpp"
 
 #include <functional>
 #include <map>
@@ -31,6 +33,11 @@ const std::map<Key, Handler>& table() {
          [](Velmora& m, Event&) { tmrdecidejackpot_Timer(m); }},
         {{"velmora", "tmrshowjackpot", EventKind::Timer},
          [](Velmora& m, Event&) { tmrshowjackpot_Timer(m); }},
+        {{"velmora", "Timerrespin", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerrespin_Timer(m); }},
+        {{"velmora", "takewin", EventKind::Click}, [](Velmora& m, Event&) { takewin_Click(m); }},
+        {{"velmora", "Timerwincounter", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerwincounter_Timer(m); }},
     };
     return t;
 }
