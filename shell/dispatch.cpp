@@ -1,5 +1,6 @@
 #include "shell/dispatch.hpp"
 
+#include "gamble/gamble.hpp"
 #include "shell/velmora.hpp"
 
 #include <functional>
@@ -16,6 +17,17 @@ using Key = std::tuple<std::string, std::string, EventKind>; // window, control,
 const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
         // Procedures join this table as they are built.
+        // gamble
+        {{"velmora", "btndouble", EventKind::Click},
+         [](Velmora& m, Event&) { btndouble_Click(m); }},
+        {{"velmora", "btndouble", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btndouble_MouseUp(m); }},
+        {{"velmora", "cancelbet", EventKind::Click},
+         [](Velmora& m, Event&) { cancelbet_Click(m); }},
+        {{"velmora", "betred", EventKind::Click}, [](Velmora& m, Event&) { betred_Click(m); }},
+        {{"velmora", "betblack", EventKind::Click}, [](Velmora& m, Event&) { betblack_Click(m); }},
+        {{"velmora", "suitbet", EventKind::Click},
+         [](Velmora& m, Event& e) { suitbet_Click(m, e.index); }},
     };
     return t;
 }
