@@ -1,5 +1,6 @@
 #include "common/controls.hpp"
 #include "gamble/gamble.hpp"
+#include "spin/free_games.hpp"
 #include "tests/gamble/gamble_rig.hpp"
 
 #include <limits>
@@ -221,6 +222,31 @@ TEST_F(Collect, ThePanelKeepsItsRowAndCountAcrossOpenings) {
     // The card and result pictures start afresh.
     EXPECT_EQ(face.state("piccardholder")->picture, 5);
     EXPECT_FALSE(shown("gamblewin"));
+}
+
+TEST_F(Collect, AFreeGameTotalFromTheTakeWinIsStakedAndCollectedWithoutGainingTheStatistic) {
+    // The last free game of a feature worth 500 in all has been played.
+    m.freespins = 8;
+    m.freespinsplayed = 8;
+    m.fswin = 500;
+    m.spinwin = 30;
+    g.bank = 1000;
+    g.total = 9000; // every free game's win already booked
+    face.setEnabled("btndouble", false);
+    face.setVisible("takewin", true);
+    face.click("takewin");
+    ASSERT_EQ(g.bank, 1500);
+    ASSERT_TRUE(enabled("btndouble"));
+
+    face.mouseUp("btndouble");
+    face.click("btndouble");
+    EXPECT_EQ(m.atrisk, 500);
+    EXPECT_EQ(m.fsgamble, 0);
+    EXPECT_EQ(g.bank, 1000);
+
+    face.click("cancelbet");
+    EXPECT_EQ(g.bank, 1500);
+    EXPECT_EQ(g.total, 9000);
 }
 
 } // namespace
