@@ -1,5 +1,6 @@
 #include "shell/dispatch.hpp"
 
+#include "gamble/gamble.hpp"
 #include "presentation/cell_animations.hpp"
 #include "presentation/flash.hpp"
 #include "presentation/jackpot.hpp"
@@ -38,6 +39,17 @@ const std::map<Key, Handler>& table() {
         {{"velmora", "takewin", EventKind::Click}, [](Velmora& m, Event&) { takewin_Click(m); }},
         {{"velmora", "Timerwincounter", EventKind::Timer},
          [](Velmora& m, Event&) { Timerwincounter_Timer(m); }},
+        // gamble
+        {{"velmora", "btndouble", EventKind::Click},
+         [](Velmora& m, Event&) { btndouble_Click(m); }},
+        {{"velmora", "btndouble", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btndouble_MouseUp(m); }},
+        {{"velmora", "cancelbet", EventKind::Click},
+         [](Velmora& m, Event&) { cancelbet_Click(m); }},
+        {{"velmora", "betred", EventKind::Click}, [](Velmora& m, Event&) { betred_Click(m); }},
+        {{"velmora", "betblack", EventKind::Click}, [](Velmora& m, Event&) { betblack_Click(m); }},
+        {{"velmora", "suitbet", EventKind::Click},
+         [](Velmora& m, Event& e) { suitbet_Click(m, e.index); }},
     };
     return t;
 }
