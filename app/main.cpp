@@ -1,4 +1,5 @@
 // Builds the real services and the machine, then runs the event loop.
+#include "common/money.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/services.hpp"
 #include "platform/qt/silent_sound.hpp"
@@ -6,10 +7,13 @@
 #include "shell/velmora.hpp"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
+    // Dollar captions use the decimal separator of the user's locale.
+    velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
     velmora::qt::QtFace face;
     velmora::qt::SilentSound sound;
