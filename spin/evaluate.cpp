@@ -99,13 +99,28 @@ void waysMask(GameState& s) {
     }
 }
 
+// Entry 16: the sum of entries 1 to 15. Summed as five reel values so the
+// additions run side by side; integer sums are exact in any order.
+inline void combinationCode(SymTable& t) {
+    const Fixed r1 = t[1] + t[2] + t[3];
+    const Fixed r2 = t[4] + t[5] + t[6];
+    const Fixed r3 = t[7] + t[8] + t[9];
+    const Fixed r4 = t[10] + t[11] + t[12];
+    const Fixed r5 = t[13] + t[14] + t[15];
+    t[kComboEntry] = (r1 + r2) + (r3 + r4) + r5;
+}
+
 void combinationCodes(GameState& s) {
-    for (TablePtr t : kAllTables) {
-        SymTable& table = s.*t;
-        Fixed sum = 0;
-        for (int cell = 1; cell <= kCells; ++cell) sum += table[cell];
-        table[kComboEntry] = sum;
-    }
+    combinationCode(s.symbridge);
+    combinationCode(s.symj);
+    combinationCode(s.symq);
+    combinationCode(s.symk);
+    combinationCode(s.symcap);
+    combinationCode(s.symcoach);
+    combinationCode(s.symsentry);
+    combinationCode(s.symclocktower);
+    combinationCode(s.symmailbox);
+    combinationCode(s.symmetrosign);
 }
 
 // The bridge pay of a chain: twice and ten times the stake as 16-bit
@@ -119,8 +134,12 @@ void bridgePay(GameState& s, int chain) {
 } // namespace
 
 ComboDecode decodeCombo(Fixed code) {
-    if (code < 0 || code % kTenth != 0 || code / kTenth > kMaxTenths) return {};
-    return kDecode.at[static_cast<std::size_t>(code / kTenth)];
+    if (code < 0 || code > static_cast<Fixed>(kMaxTenths) * kTenth) return {};
+    // In range, the code fits 32 bits, where the division is cheap.
+    const auto c = static_cast<std::uint32_t>(code);
+    const std::uint32_t tenths = c / static_cast<std::uint32_t>(kTenth);
+    if (tenths * static_cast<std::uint32_t>(kTenth) != c) return {};
+    return kDecode.at[tenths];
 }
 
 int chainLength(i16 bridgechain) {
