@@ -67,29 +67,34 @@ constexpr std::array<std::int8_t, 52> kChain = buildChainTable();
 constexpr std::array<int, 8> kMaskCells{4, 6, 7, 9, 10, 12, 13, 15};
 constexpr int maskFrom(i16 lines) {
     switch (lines) {
-    case 1: return 0;
-    case 3: return 2;
-    case 7: return 4;
-    case 15: return 6;
-    default: return 8;
+    case 1:
+        return 0;
+    case 3:
+        return 2;
+    case 7:
+        return 4;
+    case 15:
+        return 6;
+    default:
+        return 8;
     }
 }
 
 using TablePtr = SymTable GameState::*;
 constexpr std::array<TablePtr, kPayingCount> kTables{
-    &GameState::symj,      &GameState::symq,          &GameState::symk,
-    &GameState::symcap,    &GameState::symcoach,      &GameState::symsentry,
+    &GameState::symj,          &GameState::symq,       &GameState::symk,
+    &GameState::symcap,        &GameState::symcoach,   &GameState::symsentry,
     &GameState::symclocktower, &GameState::symmailbox, &GameState::symmetrosign};
 constexpr std::array<TablePtr, kPayingCount + 1> kAllTables{
-    &GameState::symbridge, &GameState::symj,       &GameState::symq,
-    &GameState::symk,      &GameState::symcap,     &GameState::symcoach,
-    &GameState::symsentry, &GameState::symclocktower, &GameState::symmailbox,
+    &GameState::symbridge,   &GameState::symj,          &GameState::symq,
+    &GameState::symk,        &GameState::symcap,        &GameState::symcoach,
+    &GameState::symsentry,   &GameState::symclocktower, &GameState::symmailbox,
     &GameState::symmetrosign};
 
 // The order in which the symbols are paid.
 constexpr std::array<Symbol, kPayingCount - 1> kPayOrder{
-    Symbol::K,      Symbol::Q,          Symbol::mailbox,   Symbol::J,    Symbol::sentry,
-    Symbol::clocktower, Symbol::metrosign, Symbol::coach};
+    Symbol::K,      Symbol::Q,          Symbol::mailbox,   Symbol::J,
+    Symbol::sentry, Symbol::clocktower, Symbol::metrosign, Symbol::coach};
 
 void waysMask(GameState& s) {
     for (int i = maskFrom(s.lines); i < static_cast<int>(kMaskCells.size()); ++i) {

@@ -8,7 +8,9 @@ namespace velmora {
 
 // The award, the free-game total and the counting are not built yet: no
 // award, nothing to count.
-bool awardStep(Velmora&) { return false; }
+bool awardStep(Velmora&) {
+    return false;
+}
 void countingStep(Velmora&) {}
 
 void freespinbusiness(Velmora& m) {

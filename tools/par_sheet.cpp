@@ -30,15 +30,15 @@ constexpr const char* kLevelNames[] = {"", "Dream Machine !!", "Loose", "Realist
 // so every sum is a whole number.
 struct Tally {
     i64 windows = 0;
-    i64 waysUnits = 0;     // ways pays, bet units
-    i64 bridgeTimes = 0;   // bridge pays, multiples of the stake
-    i64 hits = 0;          // any win
-    i64 chain[6] = {};     // windows by bridge chain length
+    i64 waysUnits = 0;   // ways pays, bet units
+    i64 bridgeTimes = 0; // bridge pays, multiples of the stake
+    i64 hits = 0;        // any win
+    i64 chain[6] = {};   // windows by bridge chain length
     // Split by the payout control: a "big" win is above twice the stake.
-    i64 count[2] = {};     // [small, big]
-    i64 winUnits[2] = {};  // win in 1/lines of the stake
-    i64 awards[2] = {};    // chains of three reels or more
-    i64 jackpots[2] = {};  // three bells in view with no award (before the logo gate)
+    i64 count[2] = {};    // [small, big]
+    i64 winUnits[2] = {}; // win in 1/lines of the stake
+    i64 awards[2] = {};   // chains of three reels or more
+    i64 jackpots[2] = {}; // three bells in view with no award (before the logo gate)
 
     void add(const Tally& o) {
         windows += o.windows;

@@ -79,11 +79,10 @@ struct Expected {
     int maxMult = 0;
 };
 
-Expected oracle(const std::array<const ReelView*, 6>& reels, i16 lines, i16 bet,
-                bool inFeature) {
+Expected oracle(const std::array<const ReelView*, 6>& reels, i16 lines, i16 bet, bool inFeature) {
     static constexpr int base[kPayingCount][6] = {
-        {0, 0, 0, 10, 20, 40},    {0, 0, 0, 15, 20, 60},     {0, 0, 0, 20, 40, 100},
-        {0, 0, 0, 20, 50, 100},   {0, 0, 0, 50, 100, 200},   {0, 0, 0, 100, 500, 1250},
+        {0, 0, 0, 10, 20, 40},     {0, 0, 0, 15, 20, 60},   {0, 0, 0, 20, 40, 100},
+        {0, 0, 0, 20, 50, 100},    {0, 0, 0, 50, 100, 200}, {0, 0, 0, 100, 500, 1250},
         {0, 0, 0, 100, 200, 1000}, {0, 0, 0, 80, 150, 800}, {0, 0, 0, 500, 1000, 1500}};
     Expected e;
     int capSpan = 0, capMult = 1;
@@ -149,8 +148,8 @@ struct Checker {
                const std::array<int, 6>& stops) {
         ++seen.combos;
         static constexpr SymTable GameState::*tables[kPayingCount] = {
-            &GameState::symj,      &GameState::symq,          &GameState::symk,
-            &GameState::symcap,    &GameState::symcoach,      &GameState::symsentry,
+            &GameState::symj,          &GameState::symq,       &GameState::symk,
+            &GameState::symcap,        &GameState::symcoach,   &GameState::symsentry,
             &GameState::symclocktower, &GameState::symmailbox, &GameState::symmetrosign};
         for (int sym = 0; sym < kPayingCount; ++sym) {
             const std::string name(symbolName(static_cast<Symbol>(sym)));
@@ -178,17 +177,20 @@ struct Checker {
         for (int r = 1; r <= 5; ++r) {
             if (s.landsound[r] != e.landsound[r])
                 fault("landsound" + std::to_string(r), lines, stops);
-            if (out.chainflag[r] != e.chainflag[r]) fault("chain" + std::to_string(r), lines, stops);
+            if (out.chainflag[r] != e.chainflag[r])
+                fault("chain" + std::to_string(r), lines, stops);
         }
         for (int c = 1; c <= 15; ++c) {
-            if (s.wildcell[c] != e.wildcell[c]) fault("wildcell " + std::to_string(c), lines, stops);
+            if (s.wildcell[c] != e.wildcell[c])
+                fault("wildcell " + std::to_string(c), lines, stops);
             const int reel = (c - 1) / 3 + 1;
             const int k = (c - 1) % 3 + 1;
             const int row = reel % 2 == 1 ? k : 4 - k;
             if (!rowCounts(reel, row, lines)) {
                 bool clear = s.symbridge[c] == 0;
                 for (auto t : tables) clear = clear && (s.*t)[c] == 0;
-                if (!clear) fault("masked cell " + std::to_string(c) + " not cleared", lines, stops);
+                if (!clear)
+                    fault("masked cell " + std::to_string(c) + " not cleared", lines, stops);
             }
         }
         if (e.capPair > 0 && e.reel4Coin) ++(e.reel4Cleared ? seen.pairCleared : seen.pairKept);
@@ -237,8 +239,7 @@ void runTask(i16 lines, int stop1, const std::array<std::array<ReelView, 23>, 6>
                     s.freespins = inFeature ? 11 : 0;
                     s.freespinsplayed = inFeature ? 4 : 0;
                     const WaysOutcome out = evaluateWays(s);
-                    checker.check(s, out, oracle(reelViews, lines, s.bet, inFeature), lines,
-                                  stops);
+                    checker.check(s, out, oracle(reelViews, lines, s.bet, inFeature), lines, stops);
                 }
             }
         }

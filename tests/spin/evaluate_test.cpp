@@ -12,8 +12,8 @@ constexpr int kTop = 1, kMid = 2, kBottom = 3;
 
 SymTable GameState::*tableOf(Symbol s) {
     static constexpr SymTable GameState::*t[kPayingCount] = {
-        &GameState::symj,      &GameState::symq,          &GameState::symk,
-        &GameState::symcap,    &GameState::symcoach,      &GameState::symsentry,
+        &GameState::symj,          &GameState::symq,       &GameState::symk,
+        &GameState::symcap,        &GameState::symcoach,   &GameState::symsentry,
         &GameState::symclocktower, &GameState::symmailbox, &GameState::symmetrosign};
     return t[static_cast<int>(s)];
 }
@@ -63,7 +63,9 @@ struct WaysCase {
     std::vector<Symbol> paid;
 };
 
-void PrintTo(const WaysCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const WaysCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class WaysPays : public testing::TestWithParam<WaysCase> {};
 
@@ -72,8 +74,7 @@ TEST_P(WaysPays, PaysTheSpanTimesTheMultiplicity) {
     evaluateWays(c.window.s);
     EXPECT_EQ(c.window.s.spinwin, c.units);
     for (int i = 0; i < kPayingCount; ++i) {
-        const bool want =
-            std::find(c.paid.begin(), c.paid.end(), Symbol(i)) != c.paid.end();
+        const bool want = std::find(c.paid.begin(), c.paid.end(), Symbol(i)) != c.paid.end();
         EXPECT_EQ((c.window.s.*tableOf(Symbol(i)))[kPaidEntry], want ? kFixedOne : 0)
             << symbolName(Symbol(i));
     }
@@ -165,7 +166,9 @@ struct ChainCase {
     std::array<i16, 6> landsound;
     std::array<i16, 6> chainflag;
 };
-void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const ChainCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BridgeChain : public testing::TestWithParam<ChainCase> {};
 

@@ -76,7 +76,9 @@ struct PayoutCase {
     std::vector<std::pair<Stops, int>> games;
     i32 win; // of the kept game, cents
 };
-void PrintTo(const PayoutCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PayoutCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PayoutControl : public Settle, public testing::WithParamInterface<PayoutCase> {};
 
@@ -132,8 +134,8 @@ TEST_F(Settle, VoidStopsTheRollUpBeforeTheNewDraw) {
     const auto stops = rig.journal.withPrefix("sound stop");
     EXPECT_EQ(stops.size(), 2u);
     // The second reset's stop comes after the roll-up was stopped.
-    const auto secondStop = std::find(std::next(std::find(e.begin(), e.end(), "sound stop")),
-                                      e.end(), "sound stop");
+    const auto secondStop =
+        std::find(std::next(std::find(e.begin(), e.end(), "sound stop")), e.end(), "sound stop");
     EXPECT_LT(off, secondStop);
     EXPECT_EQ(m.bridgechain, 0);
     EXPECT_FALSE(rig.face.timerEnabled("Timerwincounter"));
