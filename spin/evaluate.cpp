@@ -178,16 +178,15 @@ WaysOutcome evaluateWays(GameState& s) {
     for (Symbol sym : kPayOrder) {
         const i32 pay = payFor(sym, 3);
         if (pay == 0) continue;
-        if (!addTo(s.spinwin, pay)) continue;
+        addTo(s.spinwin, pay);
         out.pay[static_cast<int>(sym)] = pay;
         (s.*kTables[static_cast<int>(sym)])[kPaidEntry] = kFixedOne;
     }
     const int cap = static_cast<int>(Symbol::cap);
     if (const i32 pay = payFor(Symbol::cap, 3); pay > 0) {
-        if (addTo(s.spinwin, pay)) {
-            out.pay[cap] = pay;
-            s.symcap[kPaidEntry] = kFixedOne;
-        }
+        addTo(s.spinwin, pay);
+        out.pay[cap] = pay;
+        s.symcap[kPaidEntry] = kFixedOne;
     } else if (const ComboDecode d = decodeCombo(s.symcap[kComboEntry]); d.span == 2) {
         // The cap's two of a kind: a small win keeps the coin animation off
         // reel 4.
@@ -195,10 +194,9 @@ WaysOutcome evaluateWays(GameState& s) {
         if (static_cast<i64>(s.spinwin) * s.bet <= limit)
             for (int cell = 10; cell <= 12; ++cell) s.wildcell[cell] = 0;
         const i32 pair = kPayTable[cap][2] * d.mult;
-        if (addTo(s.spinwin, pair)) {
-            out.pay[cap] = pair;
-            out.capPair = pair;
-        }
+        addTo(s.spinwin, pair);
+        out.pay[cap] = pair;
+        out.capPair = pair;
         s.symcap[kPaidEntry] = kFixedOne;
     }
     return out;
