@@ -127,7 +127,10 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
         rig.face.setTimerEnabled(t, true);
     // A timer tick at the reset's pending-events point sees the cleared tables.
     rig.face.advance(100);
+    // The roll-up's own tick ended its empty count; the reset must not touch it.
+    rig.face.setTimerEnabled("Timerwincounter", true);
     rig.journal.clear();
+    const int pendingCallsBefore = rig.face.processEventsCalls();
 
     // reel1, reel2, gate, reel3, reel4, reel5, then checkwin's payout draw
     rig.random.push({1, 2, 1, 18, 10, 22, 1});
@@ -137,7 +140,7 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
     EXPECT_EQ(rig.random.drawnRanges(), (std::vector<int>{22, 22, 2, 22, 22, 22, 1}));
     EXPECT_FALSE(rig.face.visible("pannomoney"));
     EXPECT_FALSE(rig.face.enabled("btndouble"));
-    for (auto t : {"Timerscatter", "Timerflash", "timerballflash", "Timerrespin", "Tmrtick"})
+    for (auto t : {"Timerscatter", "Timerflash", "timerballflash", "Tmrtick"})
         EXPECT_FALSE(rig.face.timerEnabled(t)) << t;
     EXPECT_TRUE(rig.face.timerEnabled("Timerwincounter"));
     EXPECT_TRUE(rig.face.timerEnabled("tmrautospin"));
@@ -160,8 +163,10 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
         return std::find(e.begin(), e.end(), s) - e.begin();
     };
     EXPECT_LT(pos("sound stop"), pos("hide flasher(1)"));
+    // The chain of four reels then awards free games, which restarts the respin.
+    EXPECT_LT(pos("timer Timerrespin off"), pos("sound stop"));
     // The reset's pending-events point, then checkwin's after the credit captions.
-    EXPECT_EQ(rig.face.processEventsCalls(), 2);
+    EXPECT_EQ(rig.face.processEventsCalls() - pendingCallsBefore, 2);
 }
 
 TEST(SpinChain, FreeGamesForceTheLogoGateShut) {

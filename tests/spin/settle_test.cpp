@@ -20,6 +20,7 @@ struct Stops {
 constexpr Stops kNoWin{2, 3, 1, 1, 1};
 constexpr Stops kWin30{2, 20, 20, 1, 1}; // ways pays of 30 units
 constexpr Stops kBig{2, 1, 1, 1, 1};     // ways pays of 100 units
+constexpr Stops kWin50{2, 1, 1, 1, 2};   // ways pays of 50 units: twice the stake
 constexpr Stops kChain3{1, 1, 6, 1, 1};  // a three-reel bridge chain alone: twice the stake
 constexpr Stops kChain4{1, 1, 6, 5, 1};  // ten times the stake
 constexpr Stops kChain5{1, 1, 6, 5, 7};  // a hundred times the stake
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Settle, PayoutControl, testing::Values(
     PayoutCase{"level 2 keeps a big win on a 1", 2, {{kBig, 1}}, 100},
     PayoutCase{"level 2 voids a big win on a 2", 2, {{kBig, 2}, {kNoWin, 1}}, 0},
     PayoutCase{"level 3 voids a big win on a 3", 3, {{kBig, 3}, {kWin30, 2}}, 30},
-    PayoutCase{"level 3 keeps exactly twice the stake", 3, {{kChain3, 2}}, 50},
+    PayoutCase{"level 3 keeps exactly twice the stake", 3, {{kWin50, 2}}, 50},
     PayoutCase{"level 3 voids a four-reel chain", 3, {{kChain4, 2}, {kNoWin, 3}}, 0},
     PayoutCase{"level 3 keeps no win", 3, {{kNoWin, 3}}, 0},
     PayoutCase{"level 3 keeps a small win", 3, {{kWin30, 3}}, 30},
@@ -141,7 +142,7 @@ TEST_F(Settle, VoidStopsTheRollUpBeforeTheNewDraw) {
     EXPECT_FALSE(rig.face.timerEnabled("Timerwincounter"));
 }
 
-TEST_F(Settle, VoidedFreeGameIsBookedOnce) {
+TEST_F(Settle, VoidedFreeGameIsCountedOnce) {
     inFeature();
     g.machinepay = 3;
     // The chain alone pays twice the stake; the multiplier 2 lifts it above.
@@ -151,29 +152,47 @@ TEST_F(Settle, VoidedFreeGameIsBookedOnce) {
     play();
     EXPECT_EQ(rig.random.drawnRanges(),
               (std::vector<int>{22, 22, 2, 22, 22, 22, 25, 3, 22, 22, 2, 22, 22, 22, 25, 3}));
-    EXPECT_EQ(g.games, before.games + 1);
-    EXPECT_EQ(g.wager, before.wager + kStake);
+    // One free game played, its stake booked and refunded once; the voided
+    // chain awards nothing.
+    EXPECT_EQ(m.freespinsplayed, 5);
+    EXPECT_EQ(m.freespins, 11);
+    EXPECT_EQ(g.games, before.games);
+    EXPECT_EQ(g.wager, before.wager);
     EXPECT_EQ(g.total, before.total);
-    EXPECT_EQ(g.bank, before.bank - kStake);
+    EXPECT_EQ(g.bank, before.bank);
     // The kept game's own multiplier draw.
     EXPECT_EQ(m.multiplier, 10);
     EXPECT_EQ(m.multframe, 26);
 }
 
-TEST_F(Settle, FreeGameWinIsMultipliedBridgePayIncluded) {
+TEST_F(Settle, FreeGameWinIsMultipliedAndWaitsForTheTakeWin) {
     inFeature();
-    script(kChain3, {6, 1}); // multiplier 3
+    script(kWin30, {6, 1}); // multiplier 3
     const Stats before = stats();
     play();
     EXPECT_EQ(m.multiplier, 3);
-    EXPECT_EQ(m.spinwin, 150);
-    EXPECT_EQ(g.total, before.total + 150);
-    // In a feature the win waits for the take-win; the pools do not grow.
-    EXPECT_EQ(g.bank, before.bank - kStake);
+    EXPECT_EQ(m.spinwin, 90);
+    EXPECT_EQ(g.total, before.total + 90);
+    // The win is not credited and the pools do not grow; the stake is
+    // refunded by the counting step.
+    EXPECT_EQ(g.bank, before.bank);
     EXPECT_EQ(g.grand, 2000000);
     EXPECT_EQ(g.minor, 2000);
     EXPECT_EQ(journalCount("caption PANELBANK="), 0);
-    EXPECT_EQ(journalCount("caption LABWIN="), 0);
+}
+
+TEST_F(Settle, AwardingBaseGameIsNotMultipliedNorCredited) {
+    m.bet = 20;
+    script(kChain5, {1});
+    const Stats before = stats();
+    play();
+    EXPECT_EQ(m.spinwin, 50000); // a hundred times the stake of 500
+    EXPECT_EQ(rig.random.drawnRanges().size(), 7u); // no multiplier draw
+    EXPECT_EQ(g.total, before.total + 50000);
+    EXPECT_EQ(m.fswin, 50000);
+    EXPECT_EQ(g.grand, 2000000);
+    // The credit boxes show the bank after the stake.
+    EXPECT_EQ(rig.face.caption("PANELBANK"), std::to_string(before.bank - 500));
 }
 
 TEST_F(Settle, FreeGameWithoutWinSetsIdleTicksOnly) {
@@ -241,16 +260,6 @@ TEST_F(Settle, AutoplaySwitchesTheRollUpOffAndOffersNoGamble) {
     EXPECT_EQ(g.winroll, 0);
 }
 
-TEST_F(Settle, BridgePayIsBookedInCents) {
-    m.bet = 20;
-    script(kChain5, {1});
-    const Stats before = stats();
-    play();
-    EXPECT_EQ(m.spinwin, 50000);
-    EXPECT_EQ(g.bank, before.bank - 500 + 50000);
-    EXPECT_EQ(g.wager, before.wager + 500);
-}
-
 TEST_F(Settle, CreditCaptions) {
     struct Case {
         i32 bank;
@@ -297,6 +306,9 @@ TEST_F(Settle, ResetClearsTheLastChainAndHidesTheOverlays) {
     EXPECT_EQ(g.chain5, 1);
     EXPECT_EQ(g.chain4, EmptyOr(1));
     for (int cell = 1; cell <= 15; ++cell) rig.face.setVisible(Ctl{"flasher", cell}, true);
+    // As after the take-win of the feature the chain awarded.
+    m.freespins = 0;
+    m.freespinsplayed = 0;
     rig.face.setPicture(Ctl{"flasher", 3}, "ImageList3", 5);
 
     script(kChain3, {1});
