@@ -186,7 +186,7 @@ TEST_F(Settle, AwardingBaseGameIsNotMultipliedNorCredited) {
     script(kChain5, {1});
     const Stats before = stats();
     play();
-    EXPECT_EQ(m.spinwin, 50000); // a hundred times the stake of 500
+    EXPECT_EQ(m.spinwin, 50000);                    // a hundred times the stake of 500
     EXPECT_EQ(rig.random.drawnRanges().size(), 7u); // no multiplier draw
     EXPECT_EQ(g.total, before.total + 50000);
     EXPECT_EQ(m.fswin, 50000);
