@@ -102,6 +102,8 @@ TEST_P(PayoutControl, VoidsWinsAboveTwiceTheStakeUnlessTheDrawIsOne) {
     EXPECT_EQ(journalCount("caption PANELBANK="), 1);
     EXPECT_EQ(rig.face.caption("PANELBANK"), std::to_string(before.bank - kStake));
     EXPECT_EQ(g.minor, 2020);
+    // A voided chain awards nothing.
+    EXPECT_EQ(m.freespins, 0);
 }
 
 // clang-format off
