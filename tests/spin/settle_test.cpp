@@ -204,7 +204,9 @@ TEST_F(Settle, FreeGameWithoutWinSetsIdleTicksOnly) {
     play();
     EXPECT_EQ(m.idleticks, 80);
     EXPECT_EQ(m.multiplier, 2);
-    EXPECT_EQ(journalCount("caption LABWIN="), 0);
+    // The win box keeps the feature total; no "No Win" in a feature.
+    EXPECT_EQ(journalCount("caption LABWIN=No Win"), 0);
+    EXPECT_EQ(rig.face.caption("LABWIN"), std::to_string(m.fswin));
     EXPECT_EQ(g.major, 200000);
 }
 
