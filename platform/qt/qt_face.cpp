@@ -327,7 +327,11 @@ void QtFace::press(Ctl c) {
 }
 void QtFace::choose(Ctl c) { press(c); }
 
-void QtFace::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtFace::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The program ended meanwhile (a close or a signal): nothing more runs.
+    if (ended_) throw ProgramEndedSignal{};
+}
 
 void QtFace::sleep(int ms) {
     // Show what changed before pausing, and pace against a deadline so that
@@ -357,6 +361,7 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
         box.setStandardButtons(QMessageBox::Ok);
     }
     int r = box.exec();
+    if (ended_) throw ProgramEndedSignal{};
     if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }
@@ -375,6 +380,7 @@ void QtFace::showWindow(std::string_view w) {
 }
 void QtFace::unloadWindow(std::string_view w) {
     if (w == "velmora") view_->close();
+    if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
     if (w == "velmora") view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
