@@ -70,6 +70,7 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     ev.index = index;
     ev.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
     e->accept();
+    face_.notePress(name, index);
     face_.deliver(ev);
 }
 
@@ -79,6 +80,7 @@ void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     up.name = name;
     up.index = index;
     up.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    face_.noteRelease();
     face_.deliver(up);
     if (boundingRect().contains(e->pos()) && isEnabled()) {
         Event click = up;
@@ -124,6 +126,13 @@ void MainView::keyPressEvent(QKeyEvent* e) {
     ev.kind = EventKind::KeyPress;
     ev.keyAscii = t.at(0).unicode();
     face_.deliver(ev);
+}
+
+void MainView::mouseReleaseEvent(QMouseEvent* e) {
+    QGraphicsView::mouseReleaseEvent(e);
+    face_.releaseHiddenPress(e->button() == Qt::RightButton    ? 2
+                             : e->button() == Qt::MiddleButton ? 4
+                                                               : 1);
 }
 
 void MainView::closeEvent(QCloseEvent* e) {
@@ -220,6 +229,19 @@ void QtFace::deliver(Event& e) {
         sink_->onEvent(e);
     } catch (const ProgramEndedSignal&) {
     }
+}
+
+void QtFace::notePress(const std::string& name, int index) { pressed_.emplace(name, index); }
+
+void QtFace::releaseHiddenPress(int button) {
+    if (!pressed_) return;
+    Event up;
+    up.kind = EventKind::MouseUp;
+    up.name = pressed_->first;
+    up.index = pressed_->second;
+    up.button = button;
+    pressed_.reset();
+    deliver(up);
 }
 
 void QtFace::setVisible(Ctl c, bool v) {
