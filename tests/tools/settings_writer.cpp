@@ -5,10 +5,14 @@
 
 #include <QCoreApplication>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 2) return 2;
     auto store = velmora::qt::QSettingsStore::inFolder(QString::fromLocal8Bit(argv[1]));
+    std::puts("writing");
+    std::fflush(stdout);
     for (velmora::i16 k = 1;; k = static_cast<velmora::i16>(k % 30000 + 1)) {
         velmora::Module g;
         g.howmanyspins = k;

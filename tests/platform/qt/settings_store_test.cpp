@@ -171,7 +171,8 @@ TEST(QSettingsStore, AKilledWriterNeverLeavesATornFile) {
         QProcess writer;
         writer.start(QStringLiteral(VELMORA_SETTINGS_WRITER), {dir.path()});
         ASSERT_TRUE(writer.waitForStarted());
-        QThread::msleep(20 + gen() % 60);
+        ASSERT_TRUE(writer.waitForReadyRead(10000));
+        QThread::msleep(5 + gen() % 40);
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
         writer.waitForFinished();
 
