@@ -16,7 +16,8 @@ void ensureApp() {
     static int argc = 1;
     static char name[] = "qt_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: Qt's own globals may be gone by the time statics go.
+    new QApplication(argc, argv);
 }
 
 // Made before the window: Qt needs its application first.
