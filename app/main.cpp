@@ -11,6 +11,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -83,8 +84,7 @@ int main(int argc, char** argv) {
         notifier = std::make_unique<QSocketNotifier>(g_signalFds[1], QSocketNotifier::Read);
         QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
             char buf[16];
-            while (::read(g_signalFds[1], buf, sizeof buf) > 0) {
-            }
+            while (::read(g_signalFds[1], buf, sizeof buf) > 0) {}
             askQuit();
         });
     }

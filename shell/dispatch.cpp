@@ -19,8 +19,7 @@ const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
         // Procedures join this table as they are built.
         {{"velmora", "", EventKind::Load}, [](Velmora& m, Event&) { Form_Load(m); }},
-        {{"velmora", "", EventKind::QueryUnload},
-         [](Velmora& m, Event&) { Form_QueryUnload(m); }},
+        {{"velmora", "", EventKind::QueryUnload}, [](Velmora& m, Event&) { Form_QueryUnload(m); }},
         {{"velmora", "xit", EventKind::Click}, [](Velmora& m, Event&) { xit_Click(m); }},
         {{"velmora", "btnbet", EventKind::MouseDown},
          [](Velmora& m, Event&) { btnbet_MouseDown(m); }},

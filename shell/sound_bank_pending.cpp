@@ -7,7 +7,9 @@
 namespace velmora {
 
 namespace {
-std::string tunePath(Velmora& m) { return m.resources.programFolder() + "/rididir.midi"; }
+std::string tunePath(Velmora& m) {
+    return m.resources.programFolder() + "/rididir.midi";
+}
 } // namespace
 
 void loadSoundBank(Velmora& m) {
@@ -34,6 +36,8 @@ void writeTuneFile(Velmora& m) {
     if (!bytes.empty()) m.resources.writeFile(tunePath(m), bytes);
 }
 
-void deleteTuneFile(Velmora& m) { m.resources.removeFile(tunePath(m)); }
+void deleteTuneFile(Velmora& m) {
+    m.resources.removeFile(tunePath(m));
+}
 
 } // namespace velmora

@@ -16,8 +16,8 @@ struct Ways {
     i16 lines;
     const char* caption;
 };
-constexpr std::array<Ways, 6> kWays{{{0, ""}, {1, "3"}, {3, "9"}, {7, "27"}, {15, "81"},
-                                     {25, "243"}}};
+constexpr std::array<Ways, 6> kWays{
+    {{0, ""}, {1, "3"}, {3, "9"}, {7, "27"}, {15, "81"}, {25, "243"}}};
 
 // Hatching shapes per reel 2..5: top and bottom member.
 constexpr std::array<std::array<int, 2>, 4> kShapes{{{4, 6}, {7, 9}, {10, 12}, {13, 15}}};
@@ -138,8 +138,14 @@ void btncredit_MouseDown(Velmora& m) {
     f.setEnabled("autoplayon", true);
 }
 
-void btnbet_MouseUp(Velmora& m) { m.face.setVisible("btnbet", true); }
-void btnlines_MouseUp(Velmora& m) { m.face.setVisible("btnlines", true); }
-void btncredit_MouseUp(Velmora& m) { m.face.setVisible("btncredit", true); }
+void btnbet_MouseUp(Velmora& m) {
+    m.face.setVisible("btnbet", true);
+}
+void btnlines_MouseUp(Velmora& m) {
+    m.face.setVisible("btnlines", true);
+}
+void btncredit_MouseUp(Velmora& m) {
+    m.face.setVisible("btncredit", true);
+}
 
 } // namespace velmora

@@ -42,7 +42,9 @@ void ChangeResolution(Velmora& m, float width, float height) {
                                static_cast<int>(std::lround(height)));
 }
 
-void RestoreResolution(Velmora& m) { m.display.restoreResolution(); }
+void RestoreResolution(Velmora& m) {
+    m.display.restoreResolution();
+}
 
 void Form_Load(Velmora& m) {
     Face& f = m.face;

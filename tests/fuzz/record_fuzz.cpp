@@ -36,18 +36,26 @@ constexpr i64 k16lo = std::numeric_limits<i16>::min(), k16hi = std::numeric_limi
 constexpr i64 k32lo = std::numeric_limits<i32>::min(), k32hi = std::numeric_limits<i32>::max();
 
 const Key kKeys[] = {
-    {kRecordApp, "sizescreen", true, 0, 0},       {kRecordApp, "howmanyspins", false, k16lo, k16hi},
-    {kRecordApp, "soundonoff", false, k16lo, k16hi}, {kRecordApp, "machinepay", false, k16lo, k16hi},
-    {kRecordApp, "winroll", false, k16lo, k16hi},  {kRecordApp, "reelspeed", false, k16lo, k16hi},
-    {kRecordApp, "amountinvested", false, k32lo, k32hi}, {kRecordApp, "wager", false, k32lo, k32hi},
-    {kRecordApp, "total", false, k32lo, k32hi},    {kRecordApp, "bank", false, k32lo, k32hi},
-    {kRecordApp, "games", false, k32lo, k32hi},    {kRecordApp, "currentplayer", true, 0, 0},
-    {kPoolApp, "grand", false, k32lo, k32hi},      {kPoolApp, "major", false, k32lo, k32hi},
-    {kPoolApp, "minor", false, k32lo, k32hi},      {kRecordApp, "grandwon", false, k32lo, k32hi},
-    {kRecordApp, "majorwon", false, k32lo, k32hi}, {kRecordApp, "minorwon", false, k32lo, k32hi},
+    {kRecordApp, "sizescreen", true, 0, 0},
+    {kRecordApp, "howmanyspins", false, k16lo, k16hi},
+    {kRecordApp, "soundonoff", false, k16lo, k16hi},
+    {kRecordApp, "machinepay", false, k16lo, k16hi},
+    {kRecordApp, "winroll", false, k16lo, k16hi},
+    {kRecordApp, "reelspeed", false, k16lo, k16hi},
+    {kRecordApp, "amountinvested", false, k32lo, k32hi},
+    {kRecordApp, "wager", false, k32lo, k32hi},
+    {kRecordApp, "total", false, k32lo, k32hi},
+    {kRecordApp, "bank", false, k32lo, k32hi},
+    {kRecordApp, "games", false, k32lo, k32hi},
+    {kRecordApp, "currentplayer", true, 0, 0},
+    {kPoolApp, "grand", false, k32lo, k32hi},
+    {kPoolApp, "major", false, k32lo, k32hi},
+    {kPoolApp, "minor", false, k32lo, k32hi},
+    {kRecordApp, "grandwon", false, k32lo, k32hi},
+    {kRecordApp, "majorwon", false, k32lo, k32hi},
+    {kRecordApp, "minorwon", false, k32lo, k32hi},
     {kRecordApp, "jackpotbank", false, k32lo, k32hi},
 };
-
 
 i64 item(const Module& g, std::string_view key) {
     if (key == "howmanyspins") return g.howmanyspins;

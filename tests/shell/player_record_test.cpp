@@ -165,8 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"bank", "2147483647", 2147483647},
         ConversionCase{"bank", "-2147483648", -2147483647 - 1},
         ConversionCase{"howmanyspins", "32767", 32767},
-        ConversionCase{"howmanyspins", "-32768", -32768},
-        ConversionCase{"soundonoff", "-1", -1}, ConversionCase{"soundonoff", "0", 0},
+        ConversionCase{"howmanyspins", "-32768", -32768}, ConversionCase{"soundonoff", "-1", -1},
+        ConversionCase{"soundonoff", "0", 0},
         ConversionCase{"soundonoff", "1", 1}, // read as a number, counts as off
         ConversionCase{"reelspeed", "2.5", 2}, ConversionCase{"reelspeed", "3.5", 4},
         ConversionCase{"grand", "750000", 750000},

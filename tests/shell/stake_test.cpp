@@ -90,7 +90,7 @@ TEST(WaysButton, HidesTheOverlaysButLeavesTheFlashRunning) {
 
 TEST(BetButton, ABetPressClearsTheLastGamesPresentation) {
     Started r;
-    r.press("btnlines"); // 3 ways: everything hatched
+    r.press("btnlines");                       // 3 ways: everything hatched
     r.face.setVisible(Ctl{"Shape", 4}, false); // as if something had uncovered it
     r.journal.clear();
     r.m.idleticks = 40;
@@ -159,7 +159,7 @@ TEST(BetButton, UnderAutoplayWaysAndCreditStayDisabled) {
 
 TEST(BetButton, ABetAboveTheCreditStaysChosenWithTheNoCreditPanel) {
     Started r(100);
-    r.press("btnbet"); // 2: stake 50
+    r.press("btnbet");   // 2: stake 50
     r.press("btnlines"); // 3 ways: everything hatched
     r.press("btnlines");
     r.press("btnlines");
@@ -266,8 +266,7 @@ TEST(StakeButtons, CreditThenBetAndWaysSurviveARestart) {
     r.press("btnlines");
     try {
         r.face.unloadWindow("velmora");
-    } catch (const fake::ProgramEnded&) {
-    }
+    } catch (const fake::ProgramEnded&) {}
     Rig next;
     next.store = r.store;
     next.face.loadWindow("velmora");

@@ -24,15 +24,13 @@ struct StartRig : Rig {
     void start() {
         try {
             face.loadWindow("velmora");
-        } catch (const fake::ProgramEnded&) {
-        }
+        } catch (const fake::ProgramEnded&) {}
     }
     // The window's close box.
     void closeBox() {
         try {
             face.unloadWindow("velmora");
-        } catch (const fake::ProgramEnded&) {
-        }
+        } catch (const fake::ProgramEnded&) {}
     }
     std::string cap(Ctl c) { return face.caption(c); }
     bool journalHas(std::string_view entry) { return face.journal().count(entry) > 0; }

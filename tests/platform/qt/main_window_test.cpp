@@ -44,8 +44,7 @@ struct RealWindow : testing::Test, AppFirst {
     void click(Ctl c) {
         qt::ControlItem* item = face.item(c);
         ASSERT_NE(item, nullptr);
-        const QPoint at =
-            face.view().mapFromScene(item->mapToScene(item->boundingRect().center()));
+        const QPoint at = face.view().mapFromScene(item->mapToScene(item->boundingRect().center()));
         QTest::mouseClick(face.view().viewport(), Qt::LeftButton, {}, at);
     }
 };

@@ -28,18 +28,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 TEST(QSettingsStore, TextsRoundTripThroughTheFile) {
     QTemporaryDir dir;
     const std::string names[] = {
-        "",
-        " Ann ",
-        "Lee, Kim",
-        "say \"hi\"",
-        "a=b;c#d",
-        "@Invalid()",
-        "@Variant(x)",
-        "back\\slash",
-        "Zoë Ørsted",
-        "tab\there",
-        "line\nbreak",
-        "[section]",
+        "",           " Ann ",      "Lee, Kim",    "say \"hi\"",
+        "a=b;c#d",    "@Invalid()", "@Variant(x)", "back\\slash",
+        "Zoë Ørsted", "tab\there",  "line\nbreak", "[section]",
     };
     {
         auto store = QSettingsStore::inFolder(dir.path());
@@ -100,7 +91,9 @@ struct BadFile {
     std::string name;
 };
 
-void PrintTo(const BadFile& b, std::ostream* os) { *os << b.what; }
+void PrintTo(const BadFile& b, std::ostream* os) {
+    *os << b.what;
+}
 
 class StartupOnBadFile : public testing::TestWithParam<BadFile> {};
 
@@ -138,13 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "[player1]\nbank=99999999999999999999999999\nhowmanyspins=40000\n"
                 "grand=1e309\nreelspeed=100000\nmachinepay=-99999999\n",
                 0, 0, ""},
-        BadFile{"negative numbers",
-                "[player1]\nbank=-2147483648\nhowmanyspins=-5\nreelspeed=-3\n", -2147483647 - 1,
-                -5, ""},
+        BadFile{"negative numbers", "[player1]\nbank=-2147483648\nhowmanyspins=-5\nreelspeed=-3\n",
+                -2147483647 - 1, -5, ""},
         BadFile{"words and lists",
                 "[player1]\nbank=lots\nhowmanyspins=1,2\ncurrentplayer=Lee, Kim\n", 0, 0,
                 "Lee, Kim"},
-        BadFile{"variants", "[player1]\nbank=@Variant(\\0\\0\\0\\x7f\\0\\0)\nhowmanyspins=@Invalid()\n"
+        BadFile{"variants",
+                "[player1]\nbank=@Variant(\\0\\0\\0\\x7f\\0\\0)\nhowmanyspins=@Invalid()\n"
                 "currentplayer=@ByteArray(Bo)\n",
                 0, 0, "Bo"},
         BadFile{"good values among junk", "\x01\x02junk\n[player1]\nbank=777\n\xff\xfe\n", 777, 0,
