@@ -4,6 +4,8 @@
 #include "shell/velmora.hpp"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,30 @@ TEST_F(RealWindow, AButtonThatHidesOnPressStillGetsItsRelease) {
     click("btncredit");
     EXPECT_EQ(g.bank, 6000);
     EXPECT_TRUE(face.visible("btncredit"));
+}
+
+TEST_F(RealWindow, ALargeFontScreenIsRefusedBeforeTheWindowShows) {
+    display.dpi = 120;
+    store.clear();
+    QString title, text;
+    bool windowShown = true;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        text = box->text();
+        windowShown = face.view().isVisible();
+        box->close();
+    });
+    face.loadWindow("velmora");
+    EXPECT_TRUE(face.ended());
+    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(face.view().isVisible());
+    EXPECT_EQ(title.toStdString(), "               LARGE FONTS BEING USED !!!");
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 11);
+    EXPECT_TRUE(text.startsWith("You are still using Large Fonts!!,This Game Will Not Run"));
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_TRUE(resources.files.empty());
 }
 
 TEST_F(RealWindow, TheCloseBoxStoresTheRecordAndEnds) {
