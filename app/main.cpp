@@ -1,5 +1,6 @@
 // Builds the real services and the machine, runs the start-up and the event
 // loop, and sees that every way out runs the shut-down.
+#include "common/money.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/services.hpp"
 #include "platform/qt/silent_sound.hpp"
@@ -8,6 +9,7 @@
 #include "shell/velmora.hpp"
 
 #include <QApplication>
+#include <QLocale>
 #include <QSessionManager>
 #include <QSocketNotifier>
 
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
     const bool signalsCaught = installSignalPipe();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
+    // Dollar captions use the decimal separator of the user's locale.
+    velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
     velmora::qt::QtFace face;
     velmora::qt::SilentSound sound;

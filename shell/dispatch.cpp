@@ -1,8 +1,11 @@
 #include "shell/dispatch.hpp"
 
+#include "gamble/gamble.hpp"
+#include "presentation/win_counter.hpp"
 #include "shell/stake.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
+#include "spin/free_games.hpp"
 
 #include <functional>
 #include <map>
@@ -32,6 +35,22 @@ const std::map<Key, Handler>& table() {
          [](Velmora& m, Event&) { btncredit_MouseDown(m); }},
         {{"velmora", "btncredit", EventKind::MouseUp},
          [](Velmora& m, Event&) { btncredit_MouseUp(m); }},
+        {{"velmora", "Timerrespin", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerrespin_Timer(m); }},
+        {{"velmora", "takewin", EventKind::Click}, [](Velmora& m, Event&) { takewin_Click(m); }},
+        {{"velmora", "Timerwincounter", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerwincounter_Timer(m); }},
+        // gamble
+        {{"velmora", "btndouble", EventKind::Click},
+         [](Velmora& m, Event&) { btndouble_Click(m); }},
+        {{"velmora", "btndouble", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btndouble_MouseUp(m); }},
+        {{"velmora", "cancelbet", EventKind::Click},
+         [](Velmora& m, Event&) { cancelbet_Click(m); }},
+        {{"velmora", "betred", EventKind::Click}, [](Velmora& m, Event&) { betred_Click(m); }},
+        {{"velmora", "betblack", EventKind::Click}, [](Velmora& m, Event&) { betblack_Click(m); }},
+        {{"velmora", "suitbet", EventKind::Click},
+         [](Velmora& m, Event& e) { suitbet_Click(m, e.index); }},
     };
     return t;
 }
