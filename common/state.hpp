@@ -106,6 +106,10 @@ struct GameState {
     i16 bridgechain = 0;
     std::array<i16, 6> stop{}; // stop1..stop5 at 1..5
     i16 reelcode = 0;
+    // Landing flags landsound1..landsound5 at 1..5: they belong to one call of
+    // checkwin (cleared by its reset, set by the evaluation) and ask the reel
+    // animation for a reel's bridge landing clip.
+    std::array<i16, 6> landsound{};
 
     // The paying symbol tables in symbol order (J, Q, K, cap, coach, sentry,
     // clocktower, mailbox, metrosign).
