@@ -31,8 +31,27 @@ std::vector<ControlSpec> build() {
     c.push_back({"btnstartall", 0, Kind::CommandButton, {}, 105, 6615, 540, 330, false, true,
                  "Command1"});
     c.push_back({"pannomoney", 0, Kind::Panel, {}, 1320, 3000, 7005, 1800, false});
+    // Displays, plates and the lower tray.
+    c.push_back({"lblgrand", 0, Kind::Label, {}, 2595, 6600, 2400, 330});
+    c.push_back({"lblmajor", 0, Kind::Label, {}, 6105, 6600, 2400, 330});
+    c.push_back({"lblminor", 0, Kind::Label, {}, 9405, 6600, 2000, 330});
+    c.push_back({"PANELBANK", 0, Kind::Label, {}, 705, 7335, 930, 300});
+    c.push_back({"Lblcredit", 0, Kind::Label, {}, 1650, 7350, 1400, 300});
+    c.push_back({"lbllines", 0, Kind::Label, {}, 3255, 7335, 900, 300});
+    c.push_back({"lblbet", 0, Kind::Label, {}, 4440, 7335, 900, 300});
+    c.push_back({"lbllast", 0, Kind::Label, {}, 5490, 7335, 1500, 300});
+    c.push_back({"LABWIN", 0, Kind::Label, {}, 7035, 7305, 1050, 360});
+    c.push_back({"lblwin", 0, Kind::Label, {}, 8085, 7335, 1000, 300});
+    c.push_back({"btnoptions", 0, Kind::PictureBox, {}, 9190, 7035, 1110, 525});
+    c.push_back({"btnopenmenu", 0, Kind::PictureBox, {}, 10410, 7035, 1125, 525});
+    c.push_back({"panfreespin", 0, Kind::PictureBox, {}, 0, 7780, 12075, 1290});
+    c.push_back({"btncredit", 0, Kind::PictureBox, "panfreespin", 750, 30, 1635, 810});
+    c.push_back({"btnlines", 0, Kind::PictureBox, "panfreespin", 2520, 30, 1545, 810});
+    c.push_back({"btnbet", 0, Kind::PictureBox, "panfreespin", 4220, 30, 1590, 810});
+    c.push_back({"btnspin", 0, Kind::PictureBox, "panfreespin", 5910, 30, 1590, 810});
     c.push_back({"btndouble", 0, Kind::PictureBox, "panfreespin", 7455, 30, 1560, 810, true,
                  false});
+    c.push_back({"autoplayon", 0, Kind::PictureBox, "panfreespin", 9200, 30, 1740, 810});
     return c;
 }
 } // namespace

@@ -94,16 +94,26 @@ struct GameState {
     i16 bridgechain = 0;
     std::array<i16, 6> stop{}; // stop1..stop5 at 1..5
     i16 reelcode = 0;
+    // landing flags of the evaluation, landsound1..landsound5 at 1..5
+    std::array<i16, 6> landsound{};
+
+    // Kept by procedures between their calls.
+    i16 speedpause = 0;        // checkwin: extra ms per animation frame
+    i16 autotoggle = 0;        // autoplayon_MouseDown: 1 switch on, 0 switch off
+    Flag noticeshown = kFalse; // autoplayon_MouseDown: the autoplay notice was shown
+    // True while a spin start runs its game; a start from a pending-events
+    // point inside that game is refused.
+    bool gamerunning = false;
 
     // The paying symbol tables in symbol order (J, Q, K, cap, coach, sentry,
     // clocktower, mailbox, metrosign).
     std::array<SymTable*, 9> payingTables() {
-        return {&symj, &symq, &symk, &symcap, &symcoach, &symsentry, &symclocktower, &symmailbox,
-                &symmetrosign};
+        return {&symj,      &symq,          &symk,       &symcap,      &symcoach,
+                &symsentry, &symclocktower, &symmailbox, &symmetrosign};
     }
     std::array<const SymTable*, 9> payingTables() const {
-        return {&symj, &symq, &symk, &symcap, &symcoach, &symsentry, &symclocktower, &symmailbox,
-                &symmetrosign};
+        return {&symj,      &symq,          &symk,       &symcap,      &symcoach,
+                &symsentry, &symclocktower, &symmailbox, &symmetrosign};
     }
 };
 

@@ -7,5 +7,6 @@ namespace velmora {
 // The free-game feature is not built yet: no award, nothing to count.
 bool awardStep(Velmora&) { return false; }
 void countingStep(Velmora&) {}
+void freeGameTotalStep(Velmora&) {}
 
 } // namespace velmora

@@ -70,10 +70,12 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     ev.index = index;
     ev.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
     e->accept();
+    face_.notePressed(this, ev.button);
     face_.deliver(ev);
 }
 
 void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
+    face_.clearPressed();
     Event up;
     up.kind = EventKind::MouseUp;
     up.name = name;
@@ -124,6 +126,11 @@ void MainView::keyPressEvent(QKeyEvent* e) {
     ev.kind = EventKind::KeyPress;
     ev.keyAscii = t.at(0).unicode();
     face_.deliver(ev);
+}
+
+void MainView::mouseReleaseEvent(QMouseEvent* e) {
+    QGraphicsView::mouseReleaseEvent(e);
+    face_.deliverPendingMouseUp();
 }
 
 void MainView::closeEvent(QCloseEvent* e) {
@@ -220,6 +227,23 @@ void QtFace::deliver(Event& e) {
         sink_->onEvent(e);
     } catch (const ProgramEndedSignal&) {
     }
+}
+
+void QtFace::notePressed(const ControlItem* it, int button) {
+    pressedName_ = it->name;
+    pressedIndex_ = it->index;
+    pressedButton_ = button;
+}
+
+void QtFace::deliverPendingMouseUp() {
+    if (pressedName_.empty()) return;
+    Event up;
+    up.kind = EventKind::MouseUp;
+    up.name = pressedName_;
+    up.index = pressedIndex_;
+    up.button = pressedButton_;
+    pressedName_.clear();
+    deliver(up);
 }
 
 void QtFace::setVisible(Ctl c, bool v) {

@@ -73,6 +73,7 @@ class MainView : public QGraphicsView {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -131,6 +132,13 @@ class QtFace final : public Face {
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
 
+    // The control that got the last mouse-down, until its mouse-up. A control
+    // that hides itself on mouse-down loses the scene's mouse grab, so the view
+    // delivers its mouse-up.
+    void notePressed(const ControlItem* item, int button);
+    void clearPressed() { pressedName_.clear(); }
+    void deliverPendingMouseUp();
+
   private:
     void build();
     QTimer* timer(std::string_view name) const;
@@ -145,6 +153,9 @@ class QtFace final : public Face {
     bool ended_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
+    std::string pressedName_;
+    int pressedIndex_ = 0;
+    int pressedButton_ = 1;
 };
 
 } // namespace velmora::qt
