@@ -94,7 +94,9 @@ struct GameState {
     i16 bridgechain = 0;
     std::array<i16, 6> stop{}; // stop1..stop5 at 1..5
     i16 reelcode = 0;
-    // landing flags of the evaluation, landsound1..landsound5 at 1..5
+    // Landing flags landsound1..landsound5 at 1..5: they belong to one call of
+    // checkwin (cleared by its reset, set by the evaluation) and ask the reel
+    // animation for a reel's bridge landing clip.
     std::array<i16, 6> landsound{};
 
     // Kept by procedures between their calls.
