@@ -128,6 +128,7 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
     // A timer tick at the reset's pending-events point sees the cleared tables.
     rig.face.advance(100);
     rig.journal.clear();
+    const int callsBefore = rig.face.processEventsCalls();
 
     // reel1, reel2, gate, reel3, reel4, reel5, then checkwin's payout draw
     rig.random.push({1, 2, 1, 18, 10, 22, 1});
@@ -138,6 +139,11 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
     EXPECT_FALSE(rig.face.visible("pannomoney"));
     EXPECT_FALSE(rig.face.enabled("btndouble"));
     for (auto t : {"Timerscatter", "Timerflash", "timerballflash", "Timerrespin", "Tmrtick"})
+        EXPECT_EQ(rig.journal.count(std::string("timer ") + t + " off"), 1) << t;
+    // After the reels stop the heartbeat runs again, and the coins animate.
+    EXPECT_TRUE(rig.face.timerEnabled("Tmrtick"));
+    EXPECT_TRUE(rig.face.timerEnabled("timerballflash"));
+    for (auto t : {"Timerscatter", "Timerflash", "Timerrespin"})
         EXPECT_FALSE(rig.face.timerEnabled(t)) << t;
     EXPECT_TRUE(rig.face.timerEnabled("Timerwincounter"));
     EXPECT_TRUE(rig.face.timerEnabled("tmrautospin"));
@@ -161,7 +167,7 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
     };
     EXPECT_LT(pos("sound stop"), pos("hide flasher(1)"));
     // The reset's pending-events point, then checkwin's after the credit captions.
-    EXPECT_EQ(rig.face.processEventsCalls(), 2);
+    EXPECT_EQ(rig.face.processEventsCalls() - callsBefore, 2);
 }
 
 TEST(SpinChain, FreeGamesForceTheLogoGateShut) {
@@ -181,9 +187,15 @@ TEST(SpinChain, FreeGamesForceTheLogoGateShut) {
 TEST(SpinChain, ThreeBellsCountOutsideFreeGames) {
     Rig rig;
     rig.m.lines = 1;
-    rig.random.push({5, 18, 1, 12, 1, 1, 1});
+    // six draws, the payout draw, then the ball's start position
+    rig.random.push({5, 18, 1, 12, 1, 1, 1, 7});
     spinreel1(rig.m);
-    EXPECT_EQ(rig.m.bellcount, 3);
+    EXPECT_EQ(rig.m.bellcell[1], 1);
+    EXPECT_EQ(rig.m.bellcell[2], 6);
+    EXPECT_EQ(rig.m.bellcell[3], 9);
+    // The three bells started the jackpot feature, which clears the count.
+    EXPECT_TRUE(rig.face.timerEnabled("tmrbell"));
+    EXPECT_EQ(rig.m.bellcount, 0);
 }
 
 } // namespace
