@@ -54,8 +54,9 @@ TEST(SpinStart, ShowsTheStartCaptionsBeforeTheReelsMove) {
     t.face.setTimerEnabled("Timerwincounter", true);
     scriptGame(t, kNoWin);
     t.face.mouseDown("btnspin");
-    for (const char* e : {"caption LABWIN=Good Luck", "caption lblwin= ", "caption lbllast=25    $0.25",
-                          "caption PANELBANK=1000", "caption Lblcredit=$ 10", "timer Timerwincounter off"})
+    for (const char* e :
+         {"caption LABWIN=Good Luck", "caption lblwin= ", "caption lbllast=25    $0.25",
+          "caption PANELBANK=1000", "caption Lblcredit=$ 10", "timer Timerwincounter off"})
         EXPECT_LT(indexOf(t.journal, e), indexOf(t.journal, "move reel1=0,-7800")) << e;
     ASSERT_LT(indexOf(t.journal, "move reel1=0,-7800"), t.journal.entries().size());
     EXPECT_EQ(t.journal.withPrefix("sound play ").front(), "sound play sndclick");
@@ -143,7 +144,8 @@ TEST(Keyboard, AnyKeyWithTooLittleCreditIsRefused) {
     t.m.autoplay = 10;
     t.m.keyguard = 1;
     t.face.key('q');
-    EXPECT_EQ(t.journal.withPrefix("sound play "), std::vector<std::string>{"sound play sndnomoney"});
+    EXPECT_EQ(t.journal.withPrefix("sound play "),
+              std::vector<std::string>{"sound play sndnomoney"});
     EXPECT_TRUE(t.face.visible("pannomoney"));
     EXPECT_EQ(t.journal.count("refresh"), 1);
     EXPECT_EQ(t.m.keyguard, 1);

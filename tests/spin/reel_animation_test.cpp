@@ -26,7 +26,8 @@ struct Animated : Table {
     std::vector<int> tops(int reel) const {
         std::vector<int> out;
         const std::string prefix = "move reel" + std::to_string(reel) + "=0,";
-        for (const auto& e : journal.withPrefix(prefix)) out.push_back(std::stoi(e.substr(prefix.size())));
+        for (const auto& e : journal.withPrefix(prefix))
+            out.push_back(std::stoi(e.substr(prefix.size())));
         return out;
     }
 };
@@ -38,7 +39,9 @@ struct SpeedCase {
     std::vector<int> stopFrames; // frames before each reel's stop click
 };
 
-void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "reelspeed " << c.reelspeed; }
+void PrintTo(const SpeedCase& c, std::ostream* os) {
+    *os << "reelspeed " << c.reelspeed;
+}
 
 class AnimationSpeeds : public testing::TestWithParam<SpeedCase> {};
 
@@ -61,7 +64,8 @@ TEST_P(AnimationSpeeds, FramesSleepsAndStopClicks) {
     // Reel 5 settles alone over the last 31 frames.
     EXPECT_EQ(c.frames - c.stopFrames.back(), 31);
     // Every strip ends on its drawn stop; nothing processes events meanwhile.
-    for (int r = 1; r <= 5; ++r) EXPECT_EQ(t.face.top(Ctl{"reel" + std::to_string(r)}), t.m.reeltop[r]);
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(t.face.top(Ctl{"reel" + std::to_string(r)}), t.m.reeltop[r]);
     EXPECT_EQ(t.face.processEventsCalls(), 0);
 }
 
@@ -87,7 +91,8 @@ TEST(ReelAnimation, SpinningReelsShareTheirTopThenEachSettlesIn30Frames) {
     for (int reel = 1; reel <= 5; ++reel) {
         const auto tops = t.tops(reel);
         ASSERT_GE(tops.size(), 66u);
-        for (int f = 0; f < 66; ++f) EXPECT_EQ(tops[f], r1 - 4050 + (f % 11) * 400) << reel << " " << f;
+        for (int f = 0; f < 66; ++f)
+            EXPECT_EQ(tops[f], r1 - 4050 + (f % 11) * 400) << reel << " " << f;
     }
     EXPECT_EQ(t.tops(1)[10], r1 - 50); // a pass ends short of the final Top
     // Reels 1 to 4 come back from 580 below their final Top, 20 a frame, then stay.
@@ -95,7 +100,8 @@ TEST(ReelAnimation, SpinningReelsShareTheirTopThenEachSettlesIn30Frames) {
         const auto tops = t.tops(reel);
         const std::size_t spinning = 66 + 33 * (reel - 1);
         ASSERT_EQ(tops.size(), spinning + 30) << reel;
-        for (int f = 0; f < 30; ++f) EXPECT_EQ(tops[spinning + f], t.m.reeltop[reel] + 580 - 20 * f);
+        for (int f = 0; f < 30; ++f)
+            EXPECT_EQ(tops[spinning + f], t.m.reeltop[reel] + 580 - 20 * f);
     }
     // Reel 5 settles over 31 frames from 600 below.
     const auto five = t.tops(5);
@@ -112,7 +118,7 @@ TEST(ReelAnimation, LandingSoundsFollowTheClicksOfTheChainReels) {
     animateReels(t.m);
     const auto sounds = atFrames(t.journal, "sound play ");
     const std::vector<std::pair<std::string, int>> want{
-        {"sndreelstop", 18}, {"sndbridge1", 18}, {"sndreelstop", 48}, {"sndbridge2", 48},
+        {"sndreelstop", 18}, {"sndbridge1", 18}, {"sndreelstop", 48},  {"sndbridge2", 48},
         {"sndreelstop", 78}, {"sndbridge3", 78}, {"sndreelstop", 108}, {"sndreelstop", 138}};
     EXPECT_EQ(sounds, want);
 }
@@ -124,8 +130,10 @@ TEST(ReelAnimation, FreeGamesPlayNoClicks) {
     t.m.landsound = {0, 1, 1, 1, 1, 1};
     animateReels(t.m);
     const auto sounds = atFrames(t.journal, "sound play ");
-    const std::vector<std::pair<std::string, int>> want{{"sndbridge1", 18},  {"sndbridge2", 48},
-                                                        {"sndbridge3", 78},  {"sndbridge4", 108},
+    const std::vector<std::pair<std::string, int>> want{{"sndbridge1", 18},
+                                                        {"sndbridge2", 48},
+                                                        {"sndbridge3", 78},
+                                                        {"sndbridge4", 108},
                                                         {"sndbridge5", 138}};
     EXPECT_EQ(sounds, want);
 
@@ -156,7 +164,9 @@ struct HandOverCase {
     bool ballflash, scatter, flash, counter, gamble;
 };
 
-void PrintTo(const HandOverCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const HandOverCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class HandOver : public testing::TestWithParam<HandOverCase> {};
 
@@ -313,8 +323,8 @@ TEST(JackpotStart, ThreeBellsStartTheFeature) {
     EXPECT_EQ(t.m.bellticks, 0);
     EXPECT_EQ(t.m.ballpos, 16);
     EXPECT_EQ(t.random.drawnRanges(), std::vector<int>{16});
-    for (i16 v : {t.m.ballx, t.m.bally, t.m.balltarget, t.m.balldecided, t.m.balllaps,
-                  t.m.ballinterval})
+    for (i16 v :
+         {t.m.ballx, t.m.bally, t.m.balltarget, t.m.balldecided, t.m.balllaps, t.m.ballinterval})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(t.g.jackpotprize, 0);
     for (const char* ball : {"jackpotball11", "jackpotball21", "jackpotball31"})
