@@ -153,6 +153,7 @@ class QtFace final : public Face {
     bool ended_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
+    QRectF dirty_; // scene area moved since the last sleep
     std::string pressedName_;
     int pressedIndex_ = 0;
     int pressedButton_ = 1;
