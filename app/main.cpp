@@ -1,4 +1,5 @@
 // Builds the real services and the machine, then runs the event loop.
+#include "common/money.hpp"
 #include "platform/qt/placeholder_pictures.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/services.hpp"
@@ -7,12 +8,15 @@
 #include "shell/velmora.hpp"
 
 #include <QApplication>
+#include <QLocale>
 
 #include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
+    // Dollar captions use the decimal separator of the user's locale.
+    velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
     velmora::qt::PlaceholderPictures pictures;
     velmora::qt::QtFace face(&pictures);

@@ -52,6 +52,27 @@ std::vector<ControlSpec> build() {
     c.push_back({"btndouble", 0, Kind::PictureBox, "panfreespin", 7455, 30, 1560, 810, true,
                  false});
     c.push_back({"autoplayon", 0, Kind::PictureBox, "panfreespin", 9200, 30, 1740, 810});
+    // The gamble panel and what it holds.
+    c.push_back({"pandouble", 0, Kind::PictureBox, {}, 3600, 250, 4080, 5880, false});
+    c.push_back({"risklab", 0, Kind::Label, "pandouble", 480, 50, 2895, 450});
+    c.push_back({"lblsuit", 0, Kind::Label, "pandouble", 240, 500, 3255, 255, false});
+    c.push_back({"lblblackred", 0, Kind::Label, "pandouble", 240, 720, 2055, 255});
+    c.push_back({"piccardholder", 0, Kind::Image, "pandouble", 1080, 1080, 1560, 2355});
+    static constexpr int suitLeft[] = {240, 2680, 240, 2680};
+    static constexpr int suitTop[] = {1080, 1080, 2640, 2640};
+    for (int k = 1; k <= 4; ++k)
+        c.push_back({"suitbet", k, Kind::PictureButton, "pandouble", suitLeft[k - 1],
+                     suitTop[k - 1], 810, 810});
+    c.push_back({"betred", 0, Kind::PictureButton, "pandouble", 60, 3480, 1020, 450});
+    c.push_back({"cancelbet", 0, Kind::PictureButton, "pandouble", 1100, 3480, 1560, 450});
+    c.push_back({"betblack", 0, Kind::PictureButton, "pandouble", 2680, 3480, 1020, 450});
+    for (int k = 1; k <= 5; ++k)
+        c.push_back({"historypic", k, Kind::PictureButton, "pandouble", 360 + 600 * (k - 1), 3960,
+                     495, 495, false});
+    c.push_back(
+        {"Label1", 0, Kind::Label, "pandouble", 600, 4440, 2535, 300, true, true, "past history"});
+    c.push_back({"gamblewin", 0, Kind::Image, "pandouble", 700, 5000, 2250, 450});
+    c.push_back({"gamblelose", 0, Kind::Image, "pandouble", 700, 5000, 2250, 450});
     return c;
 }
 } // namespace

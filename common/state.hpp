@@ -85,6 +85,11 @@ struct GameState {
     i16 multframe = 0;
     EmptyOr coinframe;
     i16 histcount = 0;
+    // The amount that opened the running gamble, so that a collect books the
+    // gamble's own result whatever opened it (a game's win or a free-game total).
+    i32 gamblestake = 0;
+    // True while a card bet runs: clicks handled inside it are refused.
+    bool gamblebusy = false;
     std::array<i32, 6> reeltop{}; // reeltop1..reeltop5 at 1..5
     // results of the draw
     SymTable symbridge{}, symj{}, symk{}, symcap{}, symcoach{}, symsentry{}, symclocktower{},

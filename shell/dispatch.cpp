@@ -1,8 +1,11 @@
 #include "shell/dispatch.hpp"
 
+#include "gamble/gamble.hpp"
+#include "presentation/win_counter.hpp"
 #include "shell/autoplay.hpp"
 #include "shell/spin_start.hpp"
 #include "shell/velmora.hpp"
+#include "spin/free_games.hpp"
 
 #include <functional>
 #include <map>
@@ -18,6 +21,7 @@ using Key = std::tuple<std::string, std::string, EventKind>; // window, control,
 const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
         // Procedures join this table as they are built.
+        // spin start, keyboard, autoplay and heartbeat
         {{"velmora", "btnspin", EventKind::MouseDown},
          [](Velmora& m, Event& e) { btnspin_MouseDown(m, e.button, 0, 0, 0); }},
         {{"velmora", "btnspin", EventKind::MouseUp},
@@ -33,6 +37,23 @@ const std::map<Key, Handler>& table() {
         {{"velmora", "tmrautospin", EventKind::Timer},
          [](Velmora& m, Event&) { tmrautospin_Timer(m); }},
         {{"velmora", "Tmrtick", EventKind::Timer}, [](Velmora& m, Event&) { Tmrtick_Timer(m); }},
+        // free games
+        {{"velmora", "Timerrespin", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerrespin_Timer(m); }},
+        {{"velmora", "takewin", EventKind::Click}, [](Velmora& m, Event&) { takewin_Click(m); }},
+        {{"velmora", "Timerwincounter", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerwincounter_Timer(m); }},
+        // gamble
+        {{"velmora", "btndouble", EventKind::Click},
+         [](Velmora& m, Event&) { btndouble_Click(m); }},
+        {{"velmora", "btndouble", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btndouble_MouseUp(m); }},
+        {{"velmora", "cancelbet", EventKind::Click},
+         [](Velmora& m, Event&) { cancelbet_Click(m); }},
+        {{"velmora", "betred", EventKind::Click}, [](Velmora& m, Event&) { betred_Click(m); }},
+        {{"velmora", "betblack", EventKind::Click}, [](Velmora& m, Event&) { betblack_Click(m); }},
+        {{"velmora", "suitbet", EventKind::Click},
+         [](Velmora& m, Event& e) { suitbet_Click(m, e.index); }},
     };
     return t;
 }

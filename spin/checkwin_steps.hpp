@@ -21,11 +21,8 @@ void animateReels(Velmora& m);
 void handOver(Velmora& m);
 // 8. Awards free games for a bridge chain; true when it did.
 bool awardStep(Velmora& m);
-// 9. Win-band sound and autoplay delay in the base game; in a free game it
-// hands over to freeGameTotalStep.
+// 9. Win-band sound and autoplay delay, or the free-game total.
 void winBandStep(Velmora& m);
-// 9, in a free game: the feature's total (free-game feature).
-void freeGameTotalStep(Velmora& m);
 // 10. Lays the bell picture over the reel-3 logo.
 void logoPictureStep(Velmora& m);
 // 11. Starts the jackpot feature after three bells.

@@ -67,29 +67,34 @@ constexpr std::array<std::int8_t, 52> kChain = buildChainTable();
 constexpr std::array<int, 8> kMaskCells{4, 6, 7, 9, 10, 12, 13, 15};
 constexpr int maskFrom(i16 lines) {
     switch (lines) {
-    case 1: return 0;
-    case 3: return 2;
-    case 7: return 4;
-    case 15: return 6;
-    default: return 8;
+    case 1:
+        return 0;
+    case 3:
+        return 2;
+    case 7:
+        return 4;
+    case 15:
+        return 6;
+    default:
+        return 8;
     }
 }
 
 using TablePtr = SymTable GameState::*;
 constexpr std::array<TablePtr, kPayingCount> kTables{
-    &GameState::symj,      &GameState::symq,          &GameState::symk,
-    &GameState::symcap,    &GameState::symcoach,      &GameState::symsentry,
+    &GameState::symj,          &GameState::symq,       &GameState::symk,
+    &GameState::symcap,        &GameState::symcoach,   &GameState::symsentry,
     &GameState::symclocktower, &GameState::symmailbox, &GameState::symmetrosign};
 constexpr std::array<TablePtr, kPayingCount + 1> kAllTables{
-    &GameState::symbridge, &GameState::symj,       &GameState::symq,
-    &GameState::symk,      &GameState::symcap,     &GameState::symcoach,
-    &GameState::symsentry, &GameState::symclocktower, &GameState::symmailbox,
+    &GameState::symbridge,   &GameState::symj,          &GameState::symq,
+    &GameState::symk,        &GameState::symcap,        &GameState::symcoach,
+    &GameState::symsentry,   &GameState::symclocktower, &GameState::symmailbox,
     &GameState::symmetrosign};
 
 // The order in which the symbols are paid.
 constexpr std::array<Symbol, kPayingCount - 1> kPayOrder{
-    Symbol::K,      Symbol::Q,          Symbol::mailbox,   Symbol::J,    Symbol::sentry,
-    Symbol::clocktower, Symbol::metrosign, Symbol::coach};
+    Symbol::K,      Symbol::Q,          Symbol::mailbox,   Symbol::J,
+    Symbol::sentry, Symbol::clocktower, Symbol::metrosign, Symbol::coach};
 
 void waysMask(GameState& s) {
     for (int i = maskFrom(s.lines); i < static_cast<int>(kMaskCells.size()); ++i) {
@@ -99,13 +104,28 @@ void waysMask(GameState& s) {
     }
 }
 
+// Entry 16: the sum of entries 1 to 15. Summed as five reel values so the
+// additions run side by side; integer sums are exact in any order.
+inline void combinationCode(SymTable& t) {
+    const Fixed r1 = t[1] + t[2] + t[3];
+    const Fixed r2 = t[4] + t[5] + t[6];
+    const Fixed r3 = t[7] + t[8] + t[9];
+    const Fixed r4 = t[10] + t[11] + t[12];
+    const Fixed r5 = t[13] + t[14] + t[15];
+    t[kComboEntry] = (r1 + r2) + (r3 + r4) + r5;
+}
+
 void combinationCodes(GameState& s) {
-    for (TablePtr t : kAllTables) {
-        SymTable& table = s.*t;
-        Fixed sum = 0;
-        for (int cell = 1; cell <= kCells; ++cell) sum += table[cell];
-        table[kComboEntry] = sum;
-    }
+    combinationCode(s.symbridge);
+    combinationCode(s.symj);
+    combinationCode(s.symq);
+    combinationCode(s.symk);
+    combinationCode(s.symcap);
+    combinationCode(s.symcoach);
+    combinationCode(s.symsentry);
+    combinationCode(s.symclocktower);
+    combinationCode(s.symmailbox);
+    combinationCode(s.symmetrosign);
 }
 
 // The bridge pay of a chain: twice and ten times the stake as 16-bit
@@ -119,8 +139,12 @@ void bridgePay(GameState& s, int chain) {
 } // namespace
 
 ComboDecode decodeCombo(Fixed code) {
-    if (code < 0 || code % kTenth != 0 || code / kTenth > kMaxTenths) return {};
-    return kDecode.at[static_cast<std::size_t>(code / kTenth)];
+    if (code < 0 || code > static_cast<Fixed>(kMaxTenths) * kTenth) return {};
+    // In range, the code fits 32 bits, where the division is cheap.
+    const auto c = static_cast<std::uint32_t>(code);
+    const std::uint32_t tenths = c / static_cast<std::uint32_t>(kTenth);
+    if (tenths * static_cast<std::uint32_t>(kTenth) != c) return {};
+    return kDecode.at[tenths];
 }
 
 int chainLength(i16 bridgechain) {
@@ -154,16 +178,15 @@ WaysOutcome evaluateWays(GameState& s) {
     for (Symbol sym : kPayOrder) {
         const i32 pay = payFor(sym, 3);
         if (pay == 0) continue;
-        if (!addTo(s.spinwin, pay)) continue;
+        addTo(s.spinwin, pay);
         out.pay[static_cast<int>(sym)] = pay;
         (s.*kTables[static_cast<int>(sym)])[kPaidEntry] = kFixedOne;
     }
     const int cap = static_cast<int>(Symbol::cap);
     if (const i32 pay = payFor(Symbol::cap, 3); pay > 0) {
-        if (addTo(s.spinwin, pay)) {
-            out.pay[cap] = pay;
-            s.symcap[kPaidEntry] = kFixedOne;
-        }
+        addTo(s.spinwin, pay);
+        out.pay[cap] = pay;
+        s.symcap[kPaidEntry] = kFixedOne;
     } else if (const ComboDecode d = decodeCombo(s.symcap[kComboEntry]); d.span == 2) {
         // The cap's two of a kind: a small win keeps the coin animation off
         // reel 4.
@@ -171,10 +194,9 @@ WaysOutcome evaluateWays(GameState& s) {
         if (static_cast<i64>(s.spinwin) * s.bet <= limit)
             for (int cell = 10; cell <= 12; ++cell) s.wildcell[cell] = 0;
         const i32 pair = kPayTable[cap][2] * d.mult;
-        if (addTo(s.spinwin, pair)) {
-            out.pay[cap] = pair;
-            out.capPair = pair;
-        }
+        addTo(s.spinwin, pair);
+        out.pay[cap] = pair;
+        out.capPair = pair;
         s.symcap[kPaidEntry] = kFixedOne;
     }
     return out;

@@ -155,10 +155,6 @@ constexpr std::array<WinBand, 15> kWinBands{{
 } // namespace
 
 void winBandStep(Velmora& m) {
-    if (m.freespins > 0) {
-        freeGameTotalStep(m);
-        return;
-    }
     if (m.g.soundonoff == kFalse) {
         m.autodelay = 60;
         return;

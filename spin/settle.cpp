@@ -13,7 +13,9 @@ namespace velmora {
 namespace {
 
 // The stake as a 16-bit product; empty when it would not fit.
-std::optional<i16> stake(const Velmora& m) { return mul16(m.bet, m.lines); }
+std::optional<i16> stake(const Velmora& m) {
+    return mul16(m.bet, m.lines);
+}
 
 struct Pool {
     i32 Module::*value;

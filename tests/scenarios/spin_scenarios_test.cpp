@@ -58,20 +58,23 @@ TEST(SpinScenario, TwoBellsAndAStarredLogoStartNothing) {
     EXPECT_EQ(t.face.state(Ctl{"flasher", 9})->picture, 8);
 }
 
-TEST(SpinScenario, ABridgeChainLandsWithItsSoundsAndPays) {
+// A chain from reel 1 lands with a sound on each of its reels, and awards.
+TEST(SpinScenario, ABridgeChainLandsWithItsSoundsAndAwardsFreeGames) {
     Table t;
     scriptGame(t, {1, 1, 7, 1, 1});
     t.face.mouseDown("btnspin");
     ASSERT_EQ(t.m.spinwin, 50); // a three-reel chain: twice the stake
     const std::vector<std::pair<std::string, int>> want{
-        {"sndclick", 0},      {"sndreelstop", 18}, {"sndbridge1", 18}, {"sndreelstop", 48},
-        {"sndbridge2", 48},   {"sndreelstop", 78}, {"sndbridge3", 78}, {"sndreelstop", 108},
-        {"sndreelstop", 138}, {"sndwin41", 169}};
+        {"sndclick", 0},      {"sndreelstop", 18},  {"sndbridge1", 18}, {"sndreelstop", 48},
+        {"sndbridge2", 48},   {"sndreelstop", 78},  {"sndbridge3", 78}, {"sndreelstop", 108},
+        {"sndreelstop", 138}, {"sndfreespins", 169}};
     EXPECT_EQ(atFrames(t.journal, "sound play "), want);
     EXPECT_TRUE(t.face.timerEnabled("Timerscatter"));
     EXPECT_TRUE(t.face.timerEnabled("Timerflash"));
-    EXPECT_TRUE(t.face.enabled("btndouble"));
-    EXPECT_EQ(t.m.autodelay, 15);
+    EXPECT_TRUE(t.face.timerEnabled("Tmrtick"));
+    // The award, not a win band, sets the delay.
+    EXPECT_EQ(t.m.autodelay, 100);
+    EXPECT_EQ(t.m.freespins, 11);
 }
 
 TEST(SpinScenario, TheReelsStopOnTheDrawnStopsAtEverySpeed) {

@@ -84,9 +84,13 @@ TEST(SpinStart, AFreeGameSkipsTheChecksAndTheCaptions) {
     t.random.push({2, 4, 2, 1, 1, 1, 20, 1});
     t.face.press("btnstartall");
     EXPECT_EQ(t.random.remaining(), 0u);
-    EXPECT_TRUE(t.journal.withPrefix("caption LABWIN").empty());
-    EXPECT_TRUE(t.journal.withPrefix("caption lbllast").empty());
-    EXPECT_TRUE(t.journal.withPrefix("caption PANELBANK").empty());
+    // Nothing is captioned before the reels move (the feature shows its total
+    // after them).
+    const auto& e = t.journal.entries();
+    for (const auto& entry : e) {
+        if (entry.starts_with("move reel")) break;
+        EXPECT_FALSE(entry.starts_with("caption ")) << entry;
+    }
     EXPECT_EQ(t.journal.count("sound play sndclick"), 0);
     EXPECT_EQ(t.journal.count("sound play sndnomoney"), 0);
     EXPECT_EQ(t.m.bellticks, 33);

@@ -127,8 +127,10 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
         rig.face.setTimerEnabled(t, true);
     // A timer tick at the reset's pending-events point sees the cleared tables.
     rig.face.advance(100);
+    // The roll-up's own tick ended its empty count; the reset must not touch it.
+    rig.face.setTimerEnabled("Timerwincounter", true);
     rig.journal.clear();
-    const int callsBefore = rig.face.processEventsCalls();
+    const int pendingCallsBefore = rig.face.processEventsCalls();
 
     // reel1, reel2, gate, reel3, reel4, reel5, then checkwin's payout draw
     rig.random.push({1, 2, 1, 18, 10, 22, 1});
@@ -140,10 +142,11 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
     EXPECT_FALSE(rig.face.enabled("btndouble"));
     for (auto t : {"Timerscatter", "Timerflash", "timerballflash", "Timerrespin", "Tmrtick"})
         EXPECT_EQ(rig.journal.count(std::string("timer ") + t + " off"), 1) << t;
-    // After the reels stop the heartbeat runs again, and the coins animate.
-    EXPECT_TRUE(rig.face.timerEnabled("Tmrtick"));
-    EXPECT_TRUE(rig.face.timerEnabled("timerballflash"));
-    for (auto t : {"Timerscatter", "Timerflash", "Timerrespin"})
+    // After the reels stop the heartbeat runs again and the coins animate; at
+    // bet 0 nothing pays, so nothing flashes.
+    for (auto t : {"Tmrtick", "timerballflash"})
+        EXPECT_TRUE(rig.face.timerEnabled(t)) << t;
+    for (auto t : {"Timerscatter", "Timerflash"})
         EXPECT_FALSE(rig.face.timerEnabled(t)) << t;
     EXPECT_TRUE(rig.face.timerEnabled("Timerwincounter"));
     EXPECT_TRUE(rig.face.timerEnabled("tmrautospin"));
@@ -166,8 +169,10 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
         return std::find(e.begin(), e.end(), s) - e.begin();
     };
     EXPECT_LT(pos("sound stop"), pos("hide flasher(1)"));
+    // The chain of four reels then awards free games, which restarts the respin.
+    EXPECT_LT(pos("timer Timerrespin off"), pos("sound stop"));
     // The reset's pending-events point, then checkwin's after the credit captions.
-    EXPECT_EQ(rig.face.processEventsCalls() - callsBefore, 2);
+    EXPECT_EQ(rig.face.processEventsCalls() - pendingCallsBefore, 2);
 }
 
 TEST(SpinChain, FreeGamesForceTheLogoGateShut) {

@@ -263,16 +263,6 @@ TEST(WinBand, AStoredSwitchOfOneSetsTheDelaysSilently) {
     EXPECT_TRUE(t.journal.withPrefix("sound ").empty());
 }
 
-TEST(WinBand, FreeGamesLeaveTheDelayAlone) {
-    Table t;
-    t.m.freespins = 10;
-    t.m.autodelay = 100;
-    t.m.spinwin = 600;
-    winBandStep(t.m);
-    EXPECT_EQ(t.m.autodelay, 100);
-    EXPECT_TRUE(t.journal.withPrefix("sound play sndwin").empty());
-}
-
 // --- logo and jackpot start
 
 TEST(LogoPicture, CoversTheLogoCellWithTheBellOfTheGate) {
