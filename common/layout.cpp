@@ -1,5 +1,7 @@
 #include "common/layout.hpp"
 
+#include <tuple>
+
 namespace velmora::layout {
 
 const std::vector<TimerSpec>& mainTimers() {
@@ -30,28 +32,46 @@ std::vector<ControlSpec> build() {
     }
     c.push_back({"btnstartall", 0, Kind::CommandButton, {}, 105, 6615, 540, 330, false, true,
                  "Command1"});
-    c.push_back({"pannomoney", 0, Kind::Panel, {}, 1320, 3000, 7005, 1800, false});
-    // Displays, plates and the lower tray.
-    c.push_back({"lblgrand", 0, Kind::Label, {}, 2595, 6600, 2400, 330});
-    c.push_back({"lblmajor", 0, Kind::Label, {}, 6105, 6600, 2400, 330});
-    c.push_back({"lblminor", 0, Kind::Label, {}, 9405, 6600, 2000, 330});
-    c.push_back({"PANELBANK", 0, Kind::Label, {}, 705, 7335, 930, 300});
-    c.push_back({"Lblcredit", 0, Kind::Label, {}, 1650, 7350, 1400, 300});
-    c.push_back({"lbllines", 0, Kind::Label, {}, 3255, 7335, 900, 300});
-    c.push_back({"lblbet", 0, Kind::Label, {}, 4440, 7335, 900, 300});
-    c.push_back({"lbllast", 0, Kind::Label, {}, 5490, 7335, 1500, 300});
-    c.push_back({"LABWIN", 0, Kind::Label, {}, 7035, 7305, 1050, 360});
-    c.push_back({"lblwin", 0, Kind::Label, {}, 8085, 7335, 1000, 300});
-    c.push_back({"btnoptions", 0, Kind::PictureBox, {}, 9190, 7035, 1110, 525});
-    c.push_back({"btnopenmenu", 0, Kind::PictureBox, {}, 10410, 7035, 1125, 525});
+    c.push_back({"pannomoney", 0, Kind::Panel, {}, 1320, 3000, 7005, 1800, false, true,
+                 "Not Enough Credit For This Bet !! reduce your bet or insert more credit via "
+                 "the 'insert credit button'"});
+    // Hatching over the top and bottom cells of reels 2 to 5.
+    for (int r = 2; r <= 5; ++r) {
+        static constexpr std::string_view pics[] = {"Picture2", "Picture3", "Picture4",
+                                                    "Picture5"};
+        c.push_back({"Shape", 3 * (r - 1) + 1, Kind::Shape, pics[r - 2], 0, 0, 1875, 1875, false});
+        c.push_back({"Shape", 3 * (r - 1) + 3, Kind::Shape, pics[r - 2], 0, 3750, 1875, 1875,
+                     false});
+    }
+    // Pools and display boxes.
+    for (auto [name, left, top, width] : {std::tuple{"lblgrand", 2595, 6600, 1500},
+                                          std::tuple{"lblmajor", 6105, 6600, 1500},
+                                          std::tuple{"lblminor", 9405, 6600, 1500},
+                                          std::tuple{"PANELBANK", 705, 7335, 900},
+                                          std::tuple{"Lblcredit", 1650, 7350, 1300},
+                                          std::tuple{"lbllines", 3255, 7335, 600},
+                                          std::tuple{"lblbet", 4440, 7335, 600},
+                                          std::tuple{"lbllast", 5490, 7335, 1500},
+                                          std::tuple{"LABWIN", 7035, 7305, 1050},
+                                          std::tuple{"lblwin", 8085, 7335, 1000}})
+        c.push_back({name, 0, Kind::Label, {}, left, top, width, 330});
+    // The lower tray.
     c.push_back({"panfreespin", 0, Kind::PictureBox, {}, 0, 7780, 12075, 1290});
-    c.push_back({"btncredit", 0, Kind::PictureBox, "panfreespin", 750, 30, 1635, 810});
-    c.push_back({"btnlines", 0, Kind::PictureBox, "panfreespin", 2520, 30, 1545, 810});
-    c.push_back({"btnbet", 0, Kind::PictureBox, "panfreespin", 4220, 30, 1590, 810});
-    c.push_back({"btnspin", 0, Kind::PictureBox, "panfreespin", 5910, 30, 1590, 810});
+    c.push_back({"btncredit", 0, Kind::PictureBox, "panfreespin", 750, 30, 1635, 810, true, true,
+                 {}, "Click to insert your play money."});
+    c.push_back({"btnlines", 0, Kind::PictureBox, "panfreespin", 2520, 30, 1545, 810, true, true,
+                 {}, "Select how many ways you wish to play, 1 to 243"});
+    c.push_back({"btnbet", 0, Kind::PictureBox, "panfreespin", 4220, 30, 1590, 810, true, true, {},
+                 "Click to select the amount of coins you wish to bet."});
+    c.push_back({"btnspin", 0, Kind::PictureBox, "panfreespin", 5910, 30, 1590, 810, true, true,
+                 {}, "SPIN THE REELS"});
     c.push_back({"btndouble", 0, Kind::PictureBox, "panfreespin", 7455, 30, 1560, 810, true,
                  false});
-    c.push_back({"autoplayon", 0, Kind::PictureBox, "panfreespin", 9200, 30, 1740, 810});
+    c.push_back({"autoplayon", 0, Kind::PictureBox, "panfreespin", 9200, 30, 1740, 810, true,
+                 true, {}, "Toggle AUTORUN off/on"});
+    // The menu.
+    c.push_back({"menupic", 0, Kind::PictureBox, {}, 10250, 4380, 1815, 2655, false});
+    c.push_back({"xit", 0, Kind::PictureButton, "menupic", 120, 1920, 1560, 525});
     // The gamble panel and what it holds.
     c.push_back({"pandouble", 0, Kind::PictureBox, {}, 3600, 250, 4080, 5880, false});
     c.push_back({"risklab", 0, Kind::Label, "pandouble", 480, 50, 2895, 450});

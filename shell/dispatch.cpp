@@ -4,6 +4,8 @@
 #include "presentation/win_counter.hpp"
 #include "shell/autoplay.hpp"
 #include "shell/spin_start.hpp"
+#include "shell/stake.hpp"
+#include "shell/startup.hpp"
 #include "shell/velmora.hpp"
 #include "spin/free_games.hpp"
 
@@ -21,6 +23,20 @@ using Key = std::tuple<std::string, std::string, EventKind>; // window, control,
 const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
         // Procedures join this table as they are built.
+        {{"velmora", "", EventKind::Load}, [](Velmora& m, Event&) { Form_Load(m); }},
+        {{"velmora", "", EventKind::QueryUnload}, [](Velmora& m, Event&) { Form_QueryUnload(m); }},
+        {{"velmora", "xit", EventKind::Click}, [](Velmora& m, Event&) { xit_Click(m); }},
+        {{"velmora", "btnbet", EventKind::MouseDown},
+         [](Velmora& m, Event&) { btnbet_MouseDown(m); }},
+        {{"velmora", "btnbet", EventKind::MouseUp}, [](Velmora& m, Event&) { btnbet_MouseUp(m); }},
+        {{"velmora", "btnlines", EventKind::MouseDown},
+         [](Velmora& m, Event&) { btnlines_MouseDown(m); }},
+        {{"velmora", "btnlines", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btnlines_MouseUp(m); }},
+        {{"velmora", "btncredit", EventKind::MouseDown},
+         [](Velmora& m, Event&) { btncredit_MouseDown(m); }},
+        {{"velmora", "btncredit", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btncredit_MouseUp(m); }},
         // spin start, keyboard, autoplay and heartbeat
         {{"velmora", "btnspin", EventKind::MouseDown},
          [](Velmora& m, Event& e) { btnspin_MouseDown(m, e.button, 0, 0, 0); }},

@@ -70,17 +70,17 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     ev.index = index;
     ev.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
     e->accept();
-    face_.notePressed(this, ev.button);
+    face_.notePress(name, index);
     face_.deliver(ev);
 }
 
 void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
-    face_.clearPressed();
     Event up;
     up.kind = EventKind::MouseUp;
     up.name = name;
     up.index = index;
     up.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    face_.noteRelease();
     face_.deliver(up);
     if (boundingRect().contains(e->pos()) && isEnabled()) {
         Event click = up;
@@ -130,7 +130,9 @@ void MainView::keyPressEvent(QKeyEvent* e) {
 
 void MainView::mouseReleaseEvent(QMouseEvent* e) {
     QGraphicsView::mouseReleaseEvent(e);
-    face_.deliverPendingMouseUp();
+    face_.releaseHiddenPress(e->button() == Qt::RightButton    ? 2
+                             : e->button() == Qt::MiddleButton ? 4
+                                                               : 1);
 }
 
 void MainView::closeEvent(QCloseEvent* e) {
@@ -229,20 +231,16 @@ void QtFace::deliver(Event& e) {
     }
 }
 
-void QtFace::notePressed(const ControlItem* it, int button) {
-    pressedName_ = it->name;
-    pressedIndex_ = it->index;
-    pressedButton_ = button;
-}
+void QtFace::notePress(const std::string& name, int index) { pressed_.emplace(name, index); }
 
-void QtFace::deliverPendingMouseUp() {
-    if (pressedName_.empty()) return;
+void QtFace::releaseHiddenPress(int button) {
+    if (!pressed_) return;
     Event up;
     up.kind = EventKind::MouseUp;
-    up.name = pressedName_;
-    up.index = pressedIndex_;
-    up.button = pressedButton_;
-    pressedName_.clear();
+    up.name = pressed_->first;
+    up.index = pressed_->second;
+    up.button = button;
+    pressed_.reset();
     deliver(up);
 }
 
@@ -364,7 +362,11 @@ void QtFace::press(Ctl c) {
 }
 void QtFace::choose(Ctl c) { press(c); }
 
-void QtFace::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtFace::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The program ended meanwhile (a close or a signal): nothing more runs.
+    if (ended_) throw ProgramEndedSignal{};
+}
 
 void QtFace::sleep(int ms) {
     // Show what changed before pausing, and pace against a deadline so that
@@ -406,6 +408,7 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
         box.setStandardButtons(QMessageBox::Ok);
     }
     int r = box.exec();
+    if (ended_) throw ProgramEndedSignal{};
     if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }
@@ -424,6 +427,7 @@ void QtFace::showWindow(std::string_view w) {
 }
 void QtFace::unloadWindow(std::string_view w) {
     if (w == "velmora") view_->close();
+    if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
     if (w == "velmora") view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velmora::qt {
@@ -129,15 +130,13 @@ class QtFace final : public Face {
 
     // Delivers an event to the machine; an ended program gets no more.
     void deliver(Event& e);
+    // The control that took the last mouse-down; a control that hides itself
+    // there loses Qt's mouse grab but must still get its mouse-up.
+    void notePress(const std::string& name, int index);
+    void noteRelease() { pressed_.reset(); }
+    void releaseHiddenPress(int button);
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
-
-    // The control that got the last mouse-down, until its mouse-up. A control
-    // that hides itself on mouse-down loses the scene's mouse grab, so the view
-    // delivers its mouse-up.
-    void notePressed(const ControlItem* item, int button);
-    void clearPressed() { pressedName_.clear(); }
-    void deliverPendingMouseUp();
 
   private:
     void build();
@@ -154,9 +153,7 @@ class QtFace final : public Face {
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
     QRectF dirty_; // scene area moved since the last sleep
-    std::string pressedName_;
-    int pressedIndex_ = 0;
-    int pressedButton_ = 1;
+    std::optional<std::pair<std::string, int>> pressed_;
 };
 
 } // namespace velmora::qt
