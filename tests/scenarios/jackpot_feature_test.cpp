@@ -1,9 +1,6 @@
-// A whole jackpot feature on the virtual clock: from the state the jackpot
-// start leaves after three bells, through the bell phase, the ball run and the
-// prize show, to the booked prize.
-#include "common/controls.hpp"
-#include "common/money.hpp"
-#include "tests/presentation/presentation_rig.hpp"
+// Whole jackpot features on the virtual clock: a spin that shows three bells,
+// the bell phase, the ball run and the prize show, to the booked prize.
+#include "play.hpp"
 
 #include <gtest/gtest.h>
 
@@ -12,155 +9,102 @@
 namespace velmora {
 namespace {
 
-// Stands in for the heartbeat's share of the feature: the bell-phase tick
-// that the bells read, the idle count and the pool captions.
-class Heartbeat : public EventSink {
-  public:
-    explicit Heartbeat(Velmora& m) : m_(m) {}
-    int beats = 0;
-    void onEvent(Event& e) override {
-        if (e.kind == EventKind::Timer && e.name == timers::Tmrtick) {
-            ++beats;
-            increment(m_.idleticks);
-            increment(m_.bellticks);
-            if (m_.bellticks >= 51) m_.bellticks = 1;
-            m_.face.setCaption("lblgrand", dollarMoney(m_.g.grand));
-            m_.face.setCaption("lblmajor", dollarMoney(m_.g.major));
-            m_.face.setCaption("lblminor", dollarMoney(m_.g.minor));
-            m_.face.processEvents();
-            return;
-        }
-        m_.onEvent(e);
-    }
-
-  private:
-    Velmora& m_;
-};
+using namespace testing_support;
 
 class JackpotFeature : public testing::Test {
   protected:
-    test::PresentationRig r;
-    Heartbeat heart{r.m};
-    Velmora& m = r.m;
+    Table t;
+    Velmora& m = t.m;
 
     JackpotFeature() {
-        r.face.setEventSink(&heart);
-        m.bet = 2;
-        m.lines = 25;
-        m.autoplay = 10;
-        r.g.bank = 10'000;
-        r.g.jackpotbank = 1'000;
-        r.g.grand = 2'100'000;
-        r.g.major = 250'000;
-        r.g.minor = 2'500;
-        r.g.majorwon = 4;
-        // The board as designed: hidden, balls inside it, banner without picture.
-        r.face.setVisible("jackpotframe", false);
-        r.face.setVisible("jackpotpicture", true);
-        r.face.setVisible("lbljackpotwon", true);
-        r.face.setVisible("panfreespin", true);
-        r.face.setEnabled("btnopenmenu", true);
-        r.face.setEnabled("btnoptions", true);
-    }
-
-    // The game: J on cells 1, 6 and 9 paid; bells on reels 1 and 2 and the
-    // logo of reel 3 counting as a bell. Then the hand-over and the jackpot
-    // start as the reel animation leaves them.
-    void playThreeBellGame(int start) {
-        m.symj[1] = fixed(8);
-        m.symj[6] = fixed(7);
-        m.symj[9] = fixed(6);
-        m.symj[kComboEntry] = fixed(21);
-        m.symj[kPaidEntry] = kFixedOne;
-        for (int c = 1; c <= kCells; ++c) r.face.setPicture(Ctl{"flasher", c}, "ImageList3", 27);
-        m.bellcell = {0, 2, 5, 8, 0, 0};
-        m.bellkind = 1;
-        m.bellframe = 0;
-        m.spinwin = 20;
-        // hand-over
-        r.face.setTimerEnabled(timers::Tmrtick, true);
-        r.face.setTimerEnabled(timers::Timerflash, true);
-        // logo step
-        r.face.setPicture(Ctl{"flasher", 8}, "morphing", 1);
-        r.face.setVisible(Ctl{"flasher", 8}, true);
-        // jackpot start
-        m.bellcount = 0;
-        r.face.processEvents();
-        r.face.setTimerEnabled(timers::tmrautospin, false);
-        r.face.setEnabled("btnopenmenu", false);
-        r.face.setEnabled("btnoptions", false);
-        r.face.setTimerEnabled(timers::tmrbell, true);
-        r.face.sleep(200);
-        m.bellticks = 0;
-        r.face.setTimerEnabled(timers::tmrshowjackpot, false);
-        m.ballinterval = m.ballx = m.bally = m.balltarget = m.balldecided = m.balllaps = 0;
-        r.g.jackpotprize = 0;
-        r.random.push(start);
-        m.ballpos = static_cast<i16>(m.random.draw(16));
+        t.g.grand = 2'100'000;
+        t.g.major = 250'000;
+        t.g.minor = 2'500;
+        t.g.jackpotbank = 1'000;
+        t.g.majorwon = 4;
+        // The board as designed: hidden, with its balls and banner inside.
+        t.face.setVisible("jackpotframe", false);
+        t.face.setVisible("jackpotpicture", true);
+        t.face.setVisible("lbljackpotwon", true);
         for (const char* b : {"jackpotball11", "jackpotball21", "jackpotball31"})
-            r.face.setVisible(b, false);
-        r.journal.clear();
+            t.face.setVisible(b, true);
     }
 
+    // The bells of kThreeBells: reel 1 top, reel 2 top, the logo at cell 9.
     bool bellsOnShow() const {
-        for (int c : {2, 5, 8}) {
-            const auto* s = r.face.state(Ctl{"flasher", c});
+        for (int c : {1, 6, 9}) {
+            const auto* s = t.face.state(Ctl{"flasher", c});
             if (!s->visible || s->pictureList != "morphing" || s->picture < 2 || s->picture > 7)
                 return false;
         }
         return true;
     }
     bool playerLockedOut() const {
-        return !r.face.visible("panfreespin") && !r.face.enabled("btnopenmenu") &&
-               !r.face.enabled("btnoptions") && !r.face.timerEnabled(timers::tmrautospin);
+        return !t.face.visible("panfreespin") && !t.face.enabled("btnopenmenu") &&
+               !t.face.enabled("btnoptions") && !t.face.timerEnabled("tmrautospin");
+    }
+    // Advances in 100-ms steps until `done`, checking `during` at each step.
+    template <class Done, class During>
+    std::int64_t runUntil(Done done, During during, std::int64_t limitMs = 60'000) {
+        const std::int64_t from = t.face.now();
+        while (!done()) {
+            t.face.advance(100);
+            if (t.face.now() - from > limitMs) {
+                ADD_FAILURE() << "did not happen within " << limitMs << " ms";
+                break;
+            }
+            during();
+        }
+        return t.face.now();
     }
 };
 
 TEST_F(JackpotFeature, ThreeBellsRunToABookedMajorPool) {
     const int start = 10, target = 13; // the major tile
-    playThreeBellGame(start);
-    r.random.push(target);
-    const std::int64_t t0 = r.face.now();
+    scriptGame(t, kThreeBells, /*gate=*/1);
+    t.random.push({start, target});
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    ASSERT_TRUE(t.face.timerEnabled("tmrbell"));
+    EXPECT_EQ(t.random.remaining(), 1u); // the target is drawn after the lap
+    // The end step grew the pools; the prize is the major pool at the decision.
+    const i32 major = t.g.major;
+    EXPECT_EQ(major, 250'030);
+    const i32 bankAfterGame = t.g.bank;
 
-    // Bell phase: 50 heartbeat ticks; the board shows from the 30th.
-    for (int beat = 1; beat <= 49; ++beat) {
-        r.face.advance(beat == 1 ? 0 : 100);
-        ASSERT_EQ(heart.beats, beat);
-        EXPECT_EQ(m.bellticks, beat);
-        EXPECT_TRUE(bellsOnShow()) << beat;
-        EXPECT_TRUE(playerLockedOut()) << beat;
-        EXPECT_EQ(r.face.visible("jackpotframe"), beat >= 30) << beat;
-        if (beat >= 30) {
-            EXPECT_EQ(r.face.top("jackpotframe"), beat * 123 - 5500);
-        }
-        // The same game's win blinks meanwhile, beside the bells.
-        EXPECT_TRUE(r.face.timerEnabled(timers::Timerflash));
-    }
-    r.face.advance(100);
-    EXPECT_EQ(r.face.top("jackpotframe"), 650);
-    EXPECT_FALSE(r.face.timerEnabled(timers::tmrbell));
-    EXPECT_TRUE(r.face.timerEnabled(timers::tmrdecidejackpot));
-    EXPECT_EQ(r.journal.count("sound play sndbell"), 9);
-    const std::int64_t handOver = r.face.now();
-    EXPECT_EQ(handOver - t0, 4900); // the first ticks came due during the 200-ms pause
+    // Bell phase: the board slides in from heartbeat tick 30, down to its place
+    // at 50, where the ball run takes over.
+    std::vector<int> boardTops;
+    const std::int64_t handOver = runUntil([&] { return t.face.timerEnabled("tmrdecidejackpot"); },
+                                           [&] {
+                                               EXPECT_TRUE(playerLockedOut());
+                                               EXPECT_TRUE(bellsOnShow()) << t.m.bellticks;
+                                               if (t.face.visible("jackpotframe"))
+                                                   boardTops.push_back(t.face.top("jackpotframe"));
+                                           });
+    EXPECT_FALSE(t.face.timerEnabled("tmrbell"));
+    EXPECT_EQ(t.face.left("jackpotframe"), 945);
+    ASSERT_FALSE(boardTops.empty());
+    EXPECT_EQ(boardTops.front(), 30 * 123 - 5500);
+    EXPECT_EQ(boardTops.back(), 650);
+    EXPECT_EQ(boardTops.size(), 21u); // ticks 30 to 50
+    // 50 bell ticks: the bell rings on the first and every sixth.
+    EXPECT_EQ(t.journal.count("sound play sndbell"), 9);
 
-    // Ball run: 33 - start ticks to the first slow step, then 100 × k ms on
-    // each tile k before the target.
-    while (!r.face.timerEnabled(timers::tmrshowjackpot)) {
-        r.face.advance(100);
-        ASSERT_LT(r.face.now() - handOver, 30'000);
-        EXPECT_TRUE(playerLockedOut());
-        EXPECT_TRUE(r.face.visible("jackpotball11"));
-    }
-    const std::int64_t decided = r.face.now();
+    // Ball run: 33 - start fast ticks, the last of them the first slow step,
+    // then 100 × k ms on each tile k before the target.
+    const std::int64_t decided = runUntil([&] { return t.face.timerEnabled("tmrshowjackpot"); },
+                                          [&] {
+                                              EXPECT_TRUE(playerLockedOut());
+                                              EXPECT_TRUE(t.face.visible("jackpotball11"));
+                                          });
     EXPECT_EQ(decided - handOver, 100 * (33 - start) + 50 * target * (target - 1));
-    EXPECT_EQ(r.g.jackpotprize, 250'000);
-    EXPECT_EQ(r.g.majorwon, 5);
-    EXPECT_EQ(r.face.left("jackpotball11"), 1700);
-    EXPECT_EQ(r.face.top("jackpotball11"), 4050);
+    EXPECT_EQ(t.g.jackpotprize, major);
+    EXPECT_EQ(t.g.majorwon, 5);
+    EXPECT_EQ(t.face.left("jackpotball11"), 1700);
+    EXPECT_EQ(t.face.top("jackpotball11"), 4050);
     {
-        auto calls = r.sound.calls();
-        calls.erase(std::remove(calls.begin(), calls.end(), "sound play sndbell"), calls.end());
+        const auto calls = t.sound.calls();
         ASSERT_GE(calls.size(), 3u);
         EXPECT_EQ(calls[calls.size() - 3], "sound loop sndwin601");
         EXPECT_EQ(calls[calls.size() - 2], "sound stop");
@@ -170,41 +114,70 @@ TEST_F(JackpotFeature, ThreeBellsRunToABookedMajorPool) {
     }
 
     // Prize show: 60 ticks with the major banner, then the booking.
-    r.face.advance(5900);
-    EXPECT_EQ(r.face.state("jackpotpicture")->pictureList, "jackpotwin");
-    EXPECT_GE(r.face.state("jackpotpicture")->picture, 4);
-    EXPECT_LE(r.face.state("jackpotpicture")->picture, 6);
-    EXPECT_EQ(r.face.caption("LABWIN"), "250000");
-    EXPECT_EQ(r.face.caption("lblwin"), "$ 2500");
-    EXPECT_EQ(r.g.bank, 10'000);
-    EXPECT_TRUE(playerLockedOut());
-
-    r.face.advance(100);
-    EXPECT_EQ(r.face.now() - decided, 6000);
-    EXPECT_EQ(r.g.bank, 260'000);
-    EXPECT_EQ(r.g.jackpotbank, 251'000);
-    EXPECT_EQ(r.g.major, 200'000);
-    EXPECT_EQ(r.g.grand, 2'100'000);
-    EXPECT_EQ(r.g.minor, 2'500);
-    EXPECT_EQ(r.face.caption("PANELBANK"), "260000");
-    EXPECT_EQ(r.face.caption("Lblcredit"), "$ 2600");
-    EXPECT_EQ(r.face.caption("lblmajor"), "$ 2000");
-    EXPECT_EQ(r.face.caption("LABWIN"), "250000");
+    const std::int64_t booked = runUntil([&] { return !t.face.timerEnabled("tmrshowjackpot"); },
+                                         [&] {
+                                             if (!t.face.timerEnabled("tmrshowjackpot")) return;
+                                             EXPECT_TRUE(playerLockedOut());
+                                             EXPECT_EQ(t.g.bank, bankAfterGame);
+                                             const auto* b = t.face.state("jackpotpicture");
+                                             EXPECT_EQ(b->pictureList, "jackpotwin");
+                                             EXPECT_GE(b->picture, 4);
+                                             EXPECT_LE(b->picture, 6);
+                                         });
+    EXPECT_EQ(booked - decided, 6000);
+    EXPECT_EQ(t.g.bank, bankAfterGame + major);
+    EXPECT_EQ(t.g.jackpotbank, 1'000 + major);
+    EXPECT_EQ(t.g.major, 200'000);
+    EXPECT_EQ(t.g.grand, 2'100'050);
+    EXPECT_EQ(t.g.minor, 2'520);
+    EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(t.g.bank));
+    EXPECT_EQ(t.face.caption("LABWIN"), "250030");
+    EXPECT_EQ(t.face.caption("lblwin"), "$ 2500.3");
+    EXPECT_EQ(t.face.caption("lblmajor"), "$ 2000");
     for (const char* gone : {"jackpotframe", "jackpotpicture", "lbljackpotwon", "jackpotball11",
                              "jackpotball21", "jackpotball31"})
-        EXPECT_FALSE(r.face.visible(gone)) << gone;
-    EXPECT_TRUE(r.face.visible("panfreespin"));
-    EXPECT_TRUE(r.face.enabled("btnopenmenu"));
-    EXPECT_TRUE(r.face.enabled("btnoptions"));
-    EXPECT_TRUE(r.face.timerEnabled(timers::tmrautospin));
-    EXPECT_FALSE(r.face.timerEnabled(timers::tmrbell));
-    EXPECT_FALSE(r.face.timerEnabled(timers::tmrdecidejackpot));
-    EXPECT_FALSE(r.face.timerEnabled(timers::tmrshowjackpot));
-    EXPECT_EQ(r.random.remaining(), 0u);
+        EXPECT_FALSE(t.face.visible(gone)) << gone;
+    EXPECT_TRUE(t.face.visible("panfreespin"));
+    EXPECT_TRUE(t.face.enabled("btnopenmenu"));
+    EXPECT_TRUE(t.face.enabled("btnoptions"));
+    EXPECT_FALSE(t.face.timerEnabled("tmrautospin")); // autoplay is off
+    EXPECT_EQ(t.random.remaining(), 0u);
 
-    // The heartbeat keeps showing the reset pool.
-    r.face.advance(100);
-    EXPECT_EQ(r.face.caption("lblmajor"), "$ 2000");
+    // The machine is the player's again: the heartbeat keeps showing the
+    // reset pool, and SPIN plays the next game.
+    t.face.advance(100);
+    EXPECT_EQ(t.face.caption("lblmajor"), "$ 2000");
+    scriptGame(t, kNoWin);
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    EXPECT_EQ(t.g.games, 2);
+    EXPECT_EQ(t.g.major, 200'030);
+}
+
+TEST_F(JackpotFeature, UnderAutoplayTheNextGameFollowsTheShow) {
+    t.face.answerNextMessageBox(MsgResult::Ok); // the one-time autoplay notice
+    scriptGame(t, kThreeBells, /*gate=*/1);
+    t.random.push({16, 2}); // start on the last tile, stop on 10 × stake
+    t.face.mouseDown("autoplayon");
+    t.face.mouseUp("autoplayon");
+    ASSERT_EQ(t.g.games, 1);
+    ASSERT_TRUE(t.face.timerEnabled("tmrbell"));
+    EXPECT_FALSE(t.face.timerEnabled("tmrautospin"));
+    const i32 bankAfterGame = t.g.bank;
+
+    // No game starts while the feature runs, however long the idle count.
+    runUntil([&] { return !t.face.timerEnabled("tmrshowjackpot") && t.g.jackpotprize > 0; },
+             [&] { EXPECT_EQ(t.g.games, 1); });
+    EXPECT_EQ(t.g.jackpotprize, 250); // 10 × a stake of 25
+    EXPECT_EQ(t.g.bank, bankAfterGame + 250);
+    EXPECT_EQ(t.g.jackpotbank, 1'000);
+    EXPECT_TRUE(t.face.timerEnabled("tmrautospin"));
+
+    // The heartbeat ran all along, so the next autoplay tick starts a game.
+    scriptGame(t, kNoWin);
+    t.face.advance(500);
+    EXPECT_EQ(t.g.games, 2);
+    EXPECT_EQ(t.random.remaining(), 0u);
 }
 
 } // namespace
