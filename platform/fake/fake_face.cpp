@@ -1,6 +1,7 @@
 #include "platform/fake/fake_face.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace velmora::fake {
 
@@ -125,36 +126,41 @@ int FakeFace::timerInterval(std::string_view name) const {
     return it == timers_.end() ? 0 : it->second.interval;
 }
 
+const ControlState* FakeFace::containerState(const std::string& name) const {
+    if (const ControlState* s = state(Ctl{name, 0})) return s;
+    // A container that is a member of a control array.
+    auto it = controls_.lower_bound({name, std::numeric_limits<int>::min()});
+    return it != controls_.end() && it->first.first == name ? &it->second : nullptr;
+}
+
 std::string FakeFace::windowOf(Ctl c) const {
     std::string name(c.name);
-    int index = c.index;
+    const ControlState* s = state(c);
     for (int guard = 0; guard < 16; ++guard) {
-        const ControlState* s = state(Ctl{name, index});
         if (!s) return "velmora";
         if (s->isWindow) return name;
         if (s->container.empty()) return "velmora";
         name = s->container;
-        index = 0;
+        s = containerState(name);
     }
     return "velmora";
 }
 
 bool FakeFace::canReach(Ctl c) const {
     std::string name(c.name);
-    int index = c.index;
+    const ControlState* s = state(c);
     for (int guard = 0; guard < 16; ++guard) {
-        const ControlState* s = state(Ctl{name, index});
         if (!s) break;
         if (!s->enabled) return false;
         if (!s->visible && !s->isWindow) return false;
         if (s->isWindow) return true;
         name = s->container.empty() ? "velmora" : s->container;
-        index = 0;
+        s = containerState(name);
     }
     return enabled(Ctl{"velmora"});
 }
 
-void FakeFace::deliver(Event e) {
+void FakeFace::deliver(Event& e) {
     if (!sink_) return;
     ++depth_;
     try {

@@ -142,13 +142,14 @@ class FakeFace final : public Face {
     ControlState& at(Ctl c);
     TimerState& timer(std::string_view t);
     void log(std::string entry);
-    void deliver(Event e);
+    void deliver(Event& e);
     void deliverQueued();
     // The enabled, idle timer due soonest at or before `until`, if any.
     std::optional<std::string> nextDueTimer(std::int64_t until) const;
     void fire(const std::string& name);
     static std::string label(Ctl c);
     void markChosen(Ctl c);
+    const ControlState* containerState(const std::string& name) const;
 
     EventSink* sink_ = nullptr;
     std::function<void(FakeFace&, std::string_view)> designer_;
