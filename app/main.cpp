@@ -1,5 +1,6 @@
 // Builds the real services and the machine, then runs the event loop.
 #include "platform/qt/qt_face.hpp"
+#include "platform/qt/secondary_windows.hpp"
 #include "platform/qt/services.hpp"
 #include "platform/qt/silent_sound.hpp"
 #include "platform/random.hpp"
@@ -11,11 +12,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
 
-    velmora::qt::QtFace face;
+    velmora::qt::QtFace mainFace;
+    velmora::qt::DesktopFace face(mainFace);
     velmora::qt::SilentSound sound;
     auto random = velmora::makeSystemRandom();
     velmora::qt::QSettingsStore store;
-    velmora::qt::QtDisplay display(face);
+    velmora::qt::QtDisplay display(mainFace);
     velmora::qt::DesktopShell shell;
     velmora::qt::FileResources resources;
     velmora::Module module;
