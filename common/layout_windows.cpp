@@ -46,9 +46,8 @@ WindowSpec options() {
     };
     frame("Framemain", 0, {}, 0, 120, 8595, 5415, "Velmora Options");
     frame("Frame1", 0, {}, 6400, 455, 1980, 2070, "Screen Size");
-    for (auto [name, top, caption] :
-         {std::tuple{"cmdorigonal", 300, "Origonal Screen Size"},
-          std::tuple{"cmdlargescreen", 800, "Large Size 800X600"}}) {
+    for (auto [name, top, caption] : {std::tuple{"cmdorigonal", 300, "Origonal Screen Size"},
+                                      std::tuple{"cmdlargescreen", 800, "Large Size 800X600"}}) {
         c.push_back({.name = name,
                      .kind = WKind::CommandButton,
                      .container = "Frame1",
@@ -111,8 +110,8 @@ WindowSpec options() {
                      .fore = kRed,
                      .tabStop = false});
     }
-    constexpr std::string_view stats[] = {"lblgames",    "lblwager",    "lbltotalwon",
-                                          "lblwinlose",  "lblreturned", "lblinvested"};
+    constexpr std::string_view stats[] = {"lblgames",   "lblwager",    "lbltotalwon",
+                                          "lblwinlose", "lblreturned", "lblinvested"};
     for (int i = 0; i < 6; ++i) {
         c.push_back({.name = stats[i],
                      .container = m,

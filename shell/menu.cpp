@@ -23,7 +23,9 @@ const char* const kHelpText =
     "Each press of the button marked INSERT CREDIT puts a credit of 5000 on the machine.\r";
 
 namespace {
-bool featureRuns(const Velmora& m) { return m.freespins > 0; }
+bool featureRuns(const Velmora& m) {
+    return m.freespins > 0;
+}
 } // namespace
 
 void btnopenmenu_MouseMove(Velmora& m) {
@@ -31,9 +33,13 @@ void btnopenmenu_MouseMove(Velmora& m) {
     m.face.setVisible("menupic", true);
 }
 
-void btnopenmenu_MouseUp(Velmora& m) { m.face.setVisible("menupic", false); }
+void btnopenmenu_MouseUp(Velmora& m) {
+    m.face.setVisible("menupic", false);
+}
 
-void Form_MouseMove(Velmora& m) { m.face.setVisible("menupic", false); }
+void Form_MouseMove(Velmora& m) {
+    m.face.setVisible("menupic", false);
+}
 
 void about_Click(Velmora& m) {
     if (featureRuns(m)) return;

@@ -57,8 +57,7 @@ void readPlayerRecord(Module& g, const SettingsStore& s, std::string_view sectio
     readSetting(s, app, section, "jackpotbank", g.jackpotbank);
 }
 
-void storePlayerRecord(const Module& g, SettingsStore& s, std::string_view section,
-                       bool withName) {
+void storePlayerRecord(const Module& g, SettingsStore& s, std::string_view section, bool withName) {
     const auto app = kRecordApp;
     auto put = [&](std::string_view a, std::string_view key, i64 value) {
         s.set(a, section, key, std::to_string(value));

@@ -46,9 +46,12 @@ int main(int argc, char** argv) {
     face.setVisible("pandouble", false);
 
     QTimer::singleShot(300, [&] {
-        if (std::strcmp(which, "about") == 0) velmora::about_Click(m);
-        else if (std::strcmp(which, "pays") == 0) velmora::mnuviewpaytable_Click(m);
-        else velmora::btnoptions_Click(m);
+        if (std::strcmp(which, "about") == 0)
+            velmora::about_Click(m);
+        else if (std::strcmp(which, "pays") == 0)
+            velmora::mnuviewpaytable_Click(m);
+        else
+            velmora::btnoptions_Click(m);
     });
     return QApplication::exec();
 }

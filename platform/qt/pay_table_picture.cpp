@@ -25,8 +25,10 @@ QPainterPath star(QPointF c, double outer, double inner, int points) {
         const double r = i % 2 == 0 ? outer : inner;
         const double a = -std::numbers::pi / 2 + i * std::numbers::pi / points;
         const QPointF p(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-        if (i == 0) path.moveTo(p);
-        else path.lineTo(p);
+        if (i == 0)
+            path.moveTo(p);
+        else
+            path.lineTo(p);
     }
     path.closeSubpath();
     return path;
@@ -50,8 +52,8 @@ void bell(QPainter& p, const QRectF& r) {
     path.moveTo(r.left() + w * 0.12, r.top() + h * 0.78);
     path.cubicTo(r.left() + w * 0.25, r.top() + h * 0.65, r.left() + w * 0.22, r.top() + h * 0.12,
                  r.center().x(), r.top() + h * 0.12);
-    path.cubicTo(r.right() - w * 0.22, r.top() + h * 0.12, r.right() - w * 0.25,
-                 r.top() + h * 0.65, r.right() - w * 0.12, r.top() + h * 0.78);
+    path.cubicTo(r.right() - w * 0.22, r.top() + h * 0.12, r.right() - w * 0.25, r.top() + h * 0.65,
+                 r.right() - w * 0.12, r.top() + h * 0.78);
     path.closeSubpath();
     QLinearGradient g(r.topLeft(), r.topRight());
     g.setColorAt(0, QColor(170, 110, 10));
@@ -82,9 +84,12 @@ QPixmap drawnSymbol(std::string_view symbol, int size) {
         p.setPen(c);
         p.drawText(r, Qt::AlignCenter, text);
     };
-    if (symbol == "J") letter(QStringLiteral("J"), QColor(90, 200, 255));
-    else if (symbol == "Q") letter(QStringLiteral("Q"), QColor(255, 120, 200));
-    else if (symbol == "K") letter(QStringLiteral("K"), QColor(120, 235, 120));
+    if (symbol == "J")
+        letter(QStringLiteral("J"), QColor(90, 200, 255));
+    else if (symbol == "Q")
+        letter(QStringLiteral("Q"), QColor(255, 120, 200));
+    else if (symbol == "K")
+        letter(QStringLiteral("K"), QColor(120, 235, 120));
     else if (symbol == "cap") {
         p.setPen(QPen(QColor(20, 20, 60), 1.2));
         p.setBrush(QColor(40, 70, 170));
@@ -98,7 +103,8 @@ QPixmap drawnSymbol(std::string_view symbol, int size) {
         p.setBrush(QColor(210, 30, 40));
         p.drawRoundedRect(QRectF(s * 0.1, s * 0.2, s * 0.8, s * 0.55), 5, 5);
         p.setBrush(QColor(190, 225, 255));
-        for (int i = 0; i < 3; ++i) p.drawRect(QRectF(s * (0.16 + i * 0.24), s * 0.28, s * 0.18, s * 0.16));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(s * (0.16 + i * 0.24), s * 0.28, s * 0.18, s * 0.16));
         p.setBrush(QColor(30, 30, 30));
         p.drawEllipse(QPointF(s * 0.3, s * 0.77), s * 0.08, s * 0.08);
         p.drawEllipse(QPointF(s * 0.7, s * 0.77), s * 0.08, s * 0.08);
@@ -116,7 +122,8 @@ QPixmap drawnSymbol(std::string_view symbol, int size) {
         p.setPen(QPen(QColor(60, 40, 10), 1.2));
         p.setBrush(QColor(200, 170, 110));
         p.drawRect(QRectF(s * 0.34, s * 0.3, s * 0.32, s * 0.64));
-        QPolygonF roof{QPointF(s * 0.3, s * 0.3), QPointF(s * 0.5, s * 0.04), QPointF(s * 0.7, s * 0.3)};
+        QPolygonF roof{QPointF(s * 0.3, s * 0.3), QPointF(s * 0.5, s * 0.04),
+                       QPointF(s * 0.7, s * 0.3)};
         p.setBrush(QColor(70, 110, 90));
         p.drawPolygon(roof);
         p.setBrush(QColor(250, 245, 225));
@@ -226,8 +233,8 @@ void panel(QPainter& p, const QRectF& r) {
 QPixmap payTablePicture(const std::function<QPixmap(std::string_view, int)>& art) {
     auto symbol = [&](std::string_view name, int size) {
         QPixmap pm = art ? art(name, size) : QPixmap();
-        return pm.isNull() ? drawnSymbol(name, size) : pm.scaled(size, size, Qt::KeepAspectRatio,
-                                                                   Qt::SmoothTransformation);
+        return pm.isNull() ? drawnSymbol(name, size)
+                           : pm.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     };
     QPixmap pm(508, 510);
     QPainter p(&pm);
@@ -241,9 +248,11 @@ QPixmap payTablePicture(const std::function<QPixmap(std::string_view, int)>& art
     // Heading.
     p.setFont(font(26, true));
     p.setPen(QColor(120, 60, 0));
-    p.drawText(QRectF(2, 6, 506, 38), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("PAY TABLE"));
+    p.drawText(QRectF(2, 6, 506, 38), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("PAY TABLE"));
     p.setPen(kGold);
-    p.drawText(QRectF(0, 4, 506, 38), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("PAY TABLE"));
+    p.drawText(QRectF(0, 4, 506, 38), Qt::AlignHCenter | Qt::AlignVCenter,
+               QStringLiteral("PAY TABLE"));
     p.setPen(QPen(kGold, 1.5));
     p.drawLine(QPointF(24, 44), QPointF(484, 44));
 
@@ -253,7 +262,8 @@ QPixmap payTablePicture(const std::function<QPixmap(std::string_view, int)>& art
     p.drawPixmap(14, 53, symbol("coin", 38));
     p.setFont(font(12, true));
     p.setPen(kGold);
-    p.drawText(QRectF(58, 53, 340, 16), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("WILD COIN"));
+    p.drawText(QRectF(58, 53, 340, 16), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("WILD COIN"));
     p.setFont(font(11));
     p.setPen(kInk);
     p.drawText(QRectF(58, 69, 340, 24), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
@@ -279,7 +289,8 @@ QPixmap payTablePicture(const std::function<QPixmap(std::string_view, int)>& art
             const QRectF row(x + 68, rowTop + k * rowH, tileW - 76, rowH);
             p.setFont(font(12, true));
             p.setPen(QColor(170, 190, 255));
-            p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter, QString::number(5 - k) + QStringLiteral(" ×"));
+            p.drawText(row, Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::number(5 - k) + QStringLiteral(" ×"));
             p.setFont(font(rows == 4 ? 13 : 15, true));
             p.setPen(kInk);
             p.drawText(row, Qt::AlignRight | Qt::AlignVCenter, QString::number(pays[k]));
@@ -304,11 +315,14 @@ QPixmap payTablePicture(const std::function<QPixmap(std::string_view, int)>& art
         const double cx = 78 + k * 138;
         p.setFont(font(11, true));
         p.setPen(QColor(170, 190, 255));
-        p.drawText(QRectF(cx, by + 20, 134, 14), Qt::AlignLeft, QString::fromUtf8(bridgePays[k][0]));
+        p.drawText(QRectF(cx, by + 20, 134, 14), Qt::AlignLeft,
+                   QString::fromUtf8(bridgePays[k][0]));
         p.setPen(kInk);
-        p.drawText(QRectF(cx, by + 34, 134, 14), Qt::AlignLeft, QString::fromUtf8(bridgePays[k][1]));
+        p.drawText(QRectF(cx, by + 34, 134, 14), Qt::AlignLeft,
+                   QString::fromUtf8(bridgePays[k][1]));
         p.setPen(QColor(140, 240, 160));
-        p.drawText(QRectF(cx, by + 48, 134, 14), Qt::AlignLeft, QString::fromUtf8(bridgePays[k][2]));
+        p.drawText(QRectF(cx, by + 48, 134, 14), Qt::AlignLeft,
+                   QString::fromUtf8(bridgePays[k][2]));
     }
 
     // The jackpot bells.

@@ -23,9 +23,15 @@ namespace {
 
 constexpr int kTwips = 15;
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-int px(int twips) { return (twips + kTwips / 2) / kTwips; }
-QColor colour(int rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+int px(int twips) {
+    return (twips + kTwips / 2) / kTwips;
+}
+QColor colour(int rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
 
 QFont fontOf(const layout::WFont& f, const QFont& base) {
     QFont font = base;
@@ -37,9 +43,12 @@ QFont fontOf(const layout::WFont& f, const QFont& base) {
 
 Qt::Alignment alignOf(layout::WAlign a) {
     switch (a) {
-    case layout::WAlign::Centre: return Qt::AlignHCenter | Qt::AlignTop;
-    case layout::WAlign::Right: return Qt::AlignRight | Qt::AlignTop;
-    case layout::WAlign::Left: break;
+    case layout::WAlign::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case layout::WAlign::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case layout::WAlign::Left:
+        break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -71,7 +80,8 @@ class CompactOptions final : public QProxyStyle {
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         if (metric == PM_RadioButtonLabelSpacing) return 3;
-        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight) return 12;
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+            return 12;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
@@ -102,8 +112,8 @@ void fitCaption(QWidget* w) {
         int advance = fm.horizontalAdvance(text);
         const int blanks = static_cast<int>(text.count(QChar(' ')));
         if (advance > room && blanks > 1) {
-            const double squeeze = std::max(-0.6 * fm.horizontalAdvance(QChar(' ')),
-                                            double(room - advance) / blanks);
+            const double squeeze =
+                std::max(-0.6 * fm.horizontalAdvance(QChar(' ')), double(room - advance) / blanks);
             font.setWordSpacing(squeeze);
             advance = QFontMetrics(font).horizontalAdvance(text);
         }
@@ -137,7 +147,8 @@ void fitCaption(QWidget* w) {
             const int middle = static_cast<int>(caption.size()) / 2;
             int best = -1;
             for (int i = 0; i < caption.size(); ++i)
-                if (caption[i] == QChar(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+                if (caption[i] == QChar(' ') &&
+                    (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
                     best = i;
             if (best >= 0) {
                 int end = best;
@@ -161,7 +172,8 @@ void fitCaption(QWidget* w) {
             QFontMetrics fm(f);
             int widest = 0;
             for (const QString& r : rows) widest = std::max(widest, fm.horizontalAdvance(r));
-            return widest <= width - 6 && rows.size() * fm.lineSpacing() <= height + fm.lineSpacing();
+            return widest <= width - 6 &&
+                   rows.size() * fm.lineSpacing() <= height + fm.lineSpacing();
         };
         while (!fits(font) && font.pointSizeF() > kSmallestPoints)
             font.setPointSizeF(font.pointSizeF() - 0.5);
@@ -305,14 +317,16 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
         w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
         if (!c.tabStop) w->setFocusPolicy(Qt::ClickFocus);
         if (c.kind == layout::WKind::Icon) w->resize(32, 32); // sizes itself to its picture
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) button->setProperty("caption", qs(c.caption));
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setProperty("caption", qs(c.caption));
         fitCaption(w);
         controls_[{controlName, index}] = w;
     }
     // The options of a group share one size of type.
     for (auto& [key, group] : groups_) {
         double points = 100;
-        for (QAbstractButton* b : group->buttons()) points = std::min(points, b->font().pointSizeF());
+        for (QAbstractButton* b : group->buttons())
+            points = std::min(points, b->font().pointSizeF());
         for (QAbstractButton* b : group->buttons()) {
             QFont f = b->font();
             f.setPointSizeF(points);
@@ -362,7 +376,8 @@ void SecondaryWindow::paintEvent(QPaintEvent* e) {
 
 bool SecondaryWindow::eventFilter(QObject* watched, QEvent* ev) {
     auto it = textBoxes_.find(watched);
-    if (it == textBoxes_.end() || ev->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, ev);
+    if (it == textBoxes_.end() || ev->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, ev);
     auto* key = static_cast<QKeyEvent*>(ev);
     const QString typed = key->text();
     if (typed.isEmpty()) return false;
@@ -402,8 +417,7 @@ void DesktopFace::deliver(Event& e) {
     if (main_.ended() || !sink_) return;
     try {
         sink_->onEvent(e);
-    } catch (const ProgramEndedSignal&) {
-    }
+    } catch (const ProgramEndedSignal&) {}
 }
 
 SecondaryWindow* DesktopFace::window(std::string_view name) const {
@@ -447,11 +461,13 @@ void DesktopFace::setCaption(Ctl c, std::string_view s) {
     if (!w) return main_.setCaption(c, s);
     if (c.name == w->name) return w->setWindowTitle(qs(s));
     QWidget* x = w->control(c);
-    if (auto* label = qobject_cast<QLabel*>(x)) label->setText(qs(s));
+    if (auto* label = qobject_cast<QLabel*>(x))
+        label->setText(qs(s));
     else if (auto* button = qobject_cast<QAbstractButton*>(x)) {
         button->setProperty("caption", qs(s));
         button->setText(qs(s));
-    } else if (auto* box = qobject_cast<QGroupBox*>(x)) box->setTitle(qs(s));
+    } else if (auto* box = qobject_cast<QGroupBox*>(x))
+        box->setTitle(qs(s));
     fitCaption(x);
 }
 std::string DesktopFace::caption(Ctl c) const {
@@ -469,7 +485,8 @@ void DesktopFace::setText(Ctl c, std::string_view s) {
     SecondaryWindow* w = owner(c);
     if (!w) return main_.setText(c, s);
     QWidget* x = w->control(c);
-    if (auto* edit = qobject_cast<QLineEdit*>(x)) edit->setText(qs(s));
+    if (auto* edit = qobject_cast<QLineEdit*>(x))
+        edit->setText(qs(s));
     else if (auto* note = qobject_cast<QPlainTextEdit*>(x)) {
         note->setPlainText(lines(s));
         fitCaption(note);
@@ -507,10 +524,18 @@ int DesktopFace::top(Ctl c) const {
     return (c.name == w->name ? w->pos().y() : w->control(c)->y()) * kTwips;
 }
 
-void DesktopFace::setTimerEnabled(std::string_view t, bool e) { main_.setTimerEnabled(t, e); }
-bool DesktopFace::timerEnabled(std::string_view t) const { return main_.timerEnabled(t); }
-void DesktopFace::setTimerInterval(std::string_view t, int ms) { main_.setTimerInterval(t, ms); }
-int DesktopFace::timerInterval(std::string_view t) const { return main_.timerInterval(t); }
+void DesktopFace::setTimerEnabled(std::string_view t, bool e) {
+    main_.setTimerEnabled(t, e);
+}
+bool DesktopFace::timerEnabled(std::string_view t) const {
+    return main_.timerEnabled(t);
+}
+void DesktopFace::setTimerInterval(std::string_view t, int ms) {
+    main_.setTimerInterval(t, ms);
+}
+int DesktopFace::timerInterval(std::string_view t) const {
+    return main_.timerInterval(t);
+}
 
 void DesktopFace::press(Ctl c) {
     SecondaryWindow* w = owner(c);
@@ -529,8 +554,12 @@ void DesktopFace::choose(Ctl c) {
     press(c);
 }
 
-void DesktopFace::processEvents() { main_.processEvents(); }
-void DesktopFace::sleep(int ms) { main_.sleep(ms); }
+void DesktopFace::processEvents() {
+    main_.processEvents();
+}
+void DesktopFace::sleep(int ms) {
+    main_.sleep(ms);
+}
 
 MsgResult DesktopFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,
                                   std::string_view title) {
@@ -557,16 +586,21 @@ MsgResult DesktopFace::messageBox(std::string_view text, MsgIcon icon, MsgButton
     return MsgResult::Ok;
 }
 
-void DesktopFace::setKeyPreview(bool on) { main_.setKeyPreview(on); }
-bool DesktopFace::keyPreview() const { return main_.keyPreview(); }
-void DesktopFace::refresh() { main_.refresh(); }
+void DesktopFace::setKeyPreview(bool on) {
+    main_.setKeyPreview(on);
+}
+bool DesktopFace::keyPreview() const {
+    return main_.keyPreview();
+}
+void DesktopFace::refresh() {
+    main_.refresh();
+}
 
 void DesktopFace::loadWindow(std::string_view name) {
     const layout::WindowSpec* spec = layout::findWindow(name);
     if (!spec || window(name)) return main_.loadWindow(name);
     auto* w = new SecondaryWindow(
-        *spec, [this](Event& e) { deliver(e); },
-        pictures_);
+        *spec, [this](Event& e) { deliver(e); }, pictures_);
     const std::string key(name);
     w->onClosed = [this, key] { destroy(key); };
     windows_[key] = w;
@@ -584,7 +618,8 @@ void DesktopFace::showWindow(std::string_view name) {
     // Kept above the main window by the window manager, yet not its child,
     // so that disabling the main window leaves this one working.
     w->winId();
-    if (QWindow* handle = w->windowHandle()) handle->setTransientParent(main_.view().windowHandle());
+    if (QWindow* handle = w->windowHandle())
+        handle->setTransientParent(main_.view().windowHandle());
     w->show();
     w->raise();
     w->activateWindow();
@@ -631,7 +666,9 @@ void DesktopFace::setFocus(Ctl c) {
     if (QWidget* x = w->control(c)) x->setFocus(Qt::OtherFocusReason);
 }
 
-void DesktopFace::setHourglass(bool on) { main_.setHourglass(on); }
+void DesktopFace::setHourglass(bool on) {
+    main_.setHourglass(on);
+}
 void DesktopFace::endProgram() {
     for (auto& [name, w] : windows_) w->hide();
     main_.endProgram();

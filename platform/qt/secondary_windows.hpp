@@ -28,7 +28,8 @@ class SecondaryWindow final : public QWidget {
     Q_OBJECT
   public:
     using Deliver = std::function<void(Event&)>;
-    SecondaryWindow(const layout::WindowSpec& spec, Deliver deliver, const WindowPictures& pictures);
+    SecondaryWindow(const layout::WindowSpec& spec, Deliver deliver,
+                    const WindowPictures& pictures);
 
     const std::string name;
     // A control by name and index, or nullptr.

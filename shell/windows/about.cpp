@@ -16,14 +16,18 @@ void Form_Load(Velmora& m) {
     m.face.setCaption(layout::kAboutWindow, std::string("About ") + kProgramTitle);
 }
 
-void Form_QueryUnload(Velmora& m) { m.face.setEnabled("velmora", true); }
+void Form_QueryUnload(Velmora& m) {
+    m.face.setEnabled("velmora", true);
+}
 
 void cmdok_Click(Velmora& m) {
     m.face.setEnabled("velmora", true);
     m.face.unloadWindow(layout::kAboutWindow);
 }
 
-void cmdkorimba_Click(Velmora& m) { ExecuteLink(m, kMakerPage); }
+void cmdkorimba_Click(Velmora& m) {
+    ExecuteLink(m, kMakerPage);
+}
 
 void cmdfeedback_Click(Velmora& m) {
     // Whatever the desktop answers, nothing follows.
@@ -46,7 +50,9 @@ void centreform(Velmora& m, std::string_view window) {
 
 namespace velmorapays {
 
-void Form_QueryUnload(Velmora& m) { m.face.setEnabled("velmora", true); }
+void Form_QueryUnload(Velmora& m) {
+    m.face.setEnabled("velmora", true);
+}
 
 void Command1_Click(Velmora& m) {
     m.face.setEnabled("velmora", true);

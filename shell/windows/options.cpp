@@ -92,8 +92,8 @@ constexpr std::array<StatRow, 10> kStats{{
 bool showStatistics(Velmora& m, bool opening) {
     const Module& g = m.g;
     const bool with = g.games != 0;
-    const Variant v = opening ? (with ? OpeningWith : OpeningWithout)
-                              : (with ? SelectionWith : SelectionWithout);
+    const Variant v =
+        opening ? (with ? OpeningWith : OpeningWithout) : (with ? SelectionWith : SelectionWithout);
     const char* player = opening || !with ? "Current Player    " : "Current Player   ";
     m.face.setCaption("lblcurrentplayer", player + shownName(g.currentplayer.text()));
 
@@ -145,7 +145,8 @@ void chooseSpeed(Velmora& m) {
 }
 
 void choosePayout(Velmora& m) {
-    if (m.g.machinepay >= 1 && m.g.machinepay <= 3) m.face.choose(Ctl{"Amtpayout", 3 - m.g.machinepay});
+    if (m.g.machinepay >= 1 && m.g.machinepay <= 3)
+        m.face.choose(Ctl{"Amtpayout", 3 - m.g.machinepay});
 }
 
 void chooseSound(Velmora& m) {
@@ -167,8 +168,8 @@ void Form_Load(Velmora& m) {
     f.showWindow(kWindow);
     storeCurrentPlace(m);
     for (int n = 1; n <= 6; ++n) {
-        const std::string name = readTextSetting(m.store, kRecordApp,
-                                                 placeSection(std::to_string(n)), "currentplayer");
+        const std::string name =
+            readTextSetting(m.store, kRecordApp, placeSection(std::to_string(n)), "currentplayer");
         f.setCaption(Ctl{"machine", n}, placeCaption(name));
     }
     // Reads back the record just stored.
@@ -254,8 +255,7 @@ void player1_KeyPress(Velmora& m, int& keyAscii) {
         f.messageBox(length == 0 ? "Nothing Entered" : "Name Too Long", MsgIcon::Information,
                      MsgButtons::Ok, kTitle);
         f.setText("player1", "");
-        f.setCaption("lblcurrentplayer",
-                     "Current Player  " + shownName(m.g.currentplayer.text()));
+        f.setCaption("lblcurrentplayer", "Current Player  " + shownName(m.g.currentplayer.text()));
         return;
     }
     m.g.currentplayer = EmptyOr(typed);
@@ -329,8 +329,8 @@ void cmdlargescreen_Click(Velmora& m) {
         m.display.changeResolution(800, 600);
         m.face.moveWindow("velmora", 0, 0);
     } else {
-        m.face.messageBox("Already 800 X 600 resolution !!\r", MsgIcon::Information,
-                          MsgButtons::Ok, kTitle);
+        m.face.messageBox("Already 800 X 600 resolution !!\r", MsgIcon::Information, MsgButtons::Ok,
+                          kTitle);
     }
     m.face.unloadWindow(kWindow);
 }

@@ -26,7 +26,8 @@ class Menu : public testing::Test {
         m.bank.sndclick.name = "sndclick";
         ControlState hidden;
         hidden.visible = false;
-        for (const char* name : {"menupic", "pandouble", "pannomoney"}) rig.face.define(name, hidden);
+        for (const char* name : {"menupic", "pandouble", "pannomoney"})
+            rig.face.define(name, hidden);
         rig.face.define("btnopenmenu", ControlState{});
         rig.face.define("btnoptions", ControlState{});
         ControlState inMenu;
@@ -243,9 +244,9 @@ TEST_F(Menu, ExecuteLinkShowsTheHourglassWhileTheDesktopOpensTheLink) {
         }
     } watcher;
     watcher.face = &rig.face;
-    Velmora other(Services{rig.face, rig.sound, rig.random, rig.store, rig.display, watcher,
-                           rig.resources},
-                  rig.g);
+    Velmora other(
+        Services{rig.face, rig.sound, rig.random, rig.store, rig.display, watcher, rig.resources},
+        rig.g);
     ExecuteLink(other, "https://example.org/");
     rig.face.setEventSink(&m);
     EXPECT_TRUE(watcher.sawHourglass);

@@ -52,10 +52,11 @@ class Options : public testing::Test {
     void storePlace(int place, std::map<std::string, std::string> values) {
         const std::string section = "player" + std::to_string(place);
         std::map<std::string, std::string> all = {
-            {"sizescreen", ""},    {"howmanyspins", "0"}, {"soundonoff", "-1"}, {"machinepay", "3"},
-            {"winroll", "0"},      {"reelspeed", "1"},    {"amountinvested", "0"},
-            {"wager", "0"},        {"total", "0"},        {"bank", "0"},       {"games", "0"},
-            {"currentplayer", ""}, {"grandwon", "0"},     {"majorwon", "0"},   {"minorwon", "0"},
+            {"sizescreen", ""},      {"howmanyspins", "0"}, {"soundonoff", "-1"},
+            {"machinepay", "3"},     {"winroll", "0"},      {"reelspeed", "1"},
+            {"amountinvested", "0"}, {"wager", "0"},        {"total", "0"},
+            {"bank", "0"},           {"games", "0"},        {"currentplayer", ""},
+            {"grandwon", "0"},       {"majorwon", "0"},     {"minorwon", "0"},
             {"jackpotbank", "0"},
         };
         for (auto& [k, v] : values) all[k] = v;
@@ -249,11 +250,11 @@ TEST_F(Options, AnyUnreadableValueOfAPlaceSetsTheReelSpeedToOne) {
         local.face.define("pandouble", hidden);
         // Place 2 stored as given; the pools too.
         std::map<std::string, std::string> all = {
-            {"sizescreen", ""}, {"howmanyspins", "0"},  {"soundonoff", "-1"},
-            {"machinepay", "3"}, {"winroll", "0"},      {"reelspeed", "1"},
-            {"amountinvested", "0"}, {"wager", "0"},    {"total", "0"},
-            {"bank", "0"},      {"games", "0"},         {"currentplayer", "x"},
-            {"grandwon", "0"},  {"majorwon", "0"},      {"minorwon", "0"},
+            {"sizescreen", ""},      {"howmanyspins", "0"}, {"soundonoff", "-1"},
+            {"machinepay", "3"},     {"winroll", "0"},      {"reelspeed", "1"},
+            {"amountinvested", "0"}, {"wager", "0"},        {"total", "0"},
+            {"bank", "0"},           {"games", "0"},        {"currentplayer", "x"},
+            {"grandwon", "0"},       {"majorwon", "0"},     {"minorwon", "0"},
             {"jackpotbank", "0"},
         };
         for (auto& [k, v] : c.values) all[k] = v;
@@ -452,8 +453,8 @@ TEST_F(Options, DeletingAnsweredYesClearsTheFiguresButKeepsNameAndJackpotBank) {
     rig.face.answerNextMessageBox(MsgResult::Yes);
     rig.face.click("Btndeletedetails");
     EXPECT_FALSE(isOpen());
-    for (i32 v : {g.games, g.wager, g.total, g.amountinvested, g.bank, g.grandwon, g.majorwon,
-                  g.minorwon})
+    for (i32 v :
+         {g.games, g.wager, g.total, g.amountinvested, g.bank, g.grandwon, g.majorwon, g.minorwon})
         EXPECT_EQ(v, 0);
     EXPECT_EQ(g.howmanyspins, 0);
     EXPECT_EQ(g.machinepay, 3);
