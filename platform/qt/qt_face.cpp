@@ -70,6 +70,7 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     ev.index = index;
     ev.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
     e->accept();
+    face_.notePress(name, index);
     face_.deliver(ev);
 }
 
@@ -79,6 +80,7 @@ void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     up.name = name;
     up.index = index;
     up.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    face_.noteRelease();
     face_.deliver(up);
     if (boundingRect().contains(e->pos()) && isEnabled()) {
         Event click = up;
@@ -124,6 +126,13 @@ void MainView::keyPressEvent(QKeyEvent* e) {
     ev.kind = EventKind::KeyPress;
     ev.keyAscii = t.at(0).unicode();
     face_.deliver(ev);
+}
+
+void MainView::mouseReleaseEvent(QMouseEvent* e) {
+    QGraphicsView::mouseReleaseEvent(e);
+    face_.releaseHiddenPress(e->button() == Qt::RightButton    ? 2
+                             : e->button() == Qt::MiddleButton ? 4
+                                                               : 1);
 }
 
 void MainView::closeEvent(QCloseEvent* e) {
@@ -222,6 +231,19 @@ void QtFace::deliver(Event& e) {
     }
 }
 
+void QtFace::notePress(const std::string& name, int index) { pressed_.emplace(name, index); }
+
+void QtFace::releaseHiddenPress(int button) {
+    if (!pressed_) return;
+    Event up;
+    up.kind = EventKind::MouseUp;
+    up.name = pressed_->first;
+    up.index = pressed_->second;
+    up.button = button;
+    pressed_.reset();
+    deliver(up);
+}
+
 void QtFace::setVisible(Ctl c, bool v) {
     if (c.name == "velmora") {
         view_->setVisible(v);
@@ -289,7 +311,20 @@ void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
     it->setPixmap(out);
 }
 void QtFace::move(Ctl c, int l, int t) {
-    if (auto* it = item(c)) it->setPos(l / kTwipsPerPixel, t / kTwipsPerPixel);
+    auto* it = item(c);
+    if (!it) return;
+    const QPointF to(l / kTwipsPerPixel, t / kTwipsPerPixel);
+    if (it->pos() == to) return;
+    // What may change on screen: the clipping container of a child, else the
+    // control's old and new places.
+    if (auto* parent = it->parentItem()) {
+        dirty_ |= parent->sceneBoundingRect();
+        it->setPos(to);
+    } else {
+        dirty_ |= it->sceneBoundingRect();
+        it->setPos(to);
+        dirty_ |= it->sceneBoundingRect();
+    }
 }
 int QtFace::left(Ctl c) const {
     auto* it = item(c);
@@ -327,19 +362,35 @@ void QtFace::press(Ctl c) {
 }
 void QtFace::choose(Ctl c) { press(c); }
 
-void QtFace::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtFace::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The program ended meanwhile (a close or a signal): nothing more runs.
+    if (ended_) throw ProgramEndedSignal{};
+}
 
 void QtFace::sleep(int ms) {
     // Show what changed before pausing, and pace against a deadline so that
-    // drawing time is taken from the pause rather than added to it.
+    // drawing time is taken from the pause rather than added to it. A pause
+    // that follows the last one closely continues its schedule.
     static QElapsedTimer clock;
-    static qint64 deadline = 0;
+    static qint64 deadline = 0; // ns
+    constexpr qint64 kSlack = 5'000'000;
     if (!clock.isValid()) clock.start();
-    const qint64 now = clock.elapsed();
-    deadline = (deadline > now - 5 && deadline <= now + 5) ? deadline + ms : now + ms;
-    view_->viewport()->repaint();
-    const qint64 left = deadline - clock.elapsed();
-    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+    const qint64 now = clock.nsecsElapsed();
+    const qint64 pause = qint64{ms} * 1'000'000;
+    deadline =
+        (deadline > now - kSlack && deadline <= now + kSlack) ? deadline + pause : now + pause;
+    // A pause after moves (the reel animation) redraws only what moved; any
+    // other pause shows the whole window.
+    if (dirty_.isEmpty()) {
+        view_->viewport()->repaint();
+    } else {
+        view_->viewport()->repaint(
+            view_->mapFromScene(dirty_).boundingRect().adjusted(-1, -1, 1, 1));
+        dirty_ = QRectF();
+    }
+    const qint64 left = deadline - clock.nsecsElapsed();
+    if (left > 0) QThread::usleep(static_cast<unsigned long>(left / 1000));
 }
 
 MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,
@@ -357,6 +408,7 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
         box.setStandardButtons(QMessageBox::Ok);
     }
     int r = box.exec();
+    if (ended_) throw ProgramEndedSignal{};
     if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }
@@ -375,6 +427,7 @@ void QtFace::showWindow(std::string_view w) {
 }
 void QtFace::unloadWindow(std::string_view w) {
     if (w == "velmora") view_->close();
+    if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
     if (w == "velmora") view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
