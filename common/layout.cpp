@@ -69,8 +69,14 @@ std::vector<ControlSpec> build() {
                  false});
     c.push_back({"autoplayon", 0, Kind::PictureBox, "panfreespin", 9200, 30, 1740, 810, true,
                  true, {}, "Toggle AUTORUN off/on"});
-    // The menu.
+    // The menu and the options plate.
+    c.push_back({"btnoptions", 0, Kind::PictureBox, {}, 9190, 7035, 1110, 525, true, true, {},
+                 "Options, CLICK to VIEW"});
+    c.push_back({"btnopenmenu", 0, Kind::PictureBox, {}, 10410, 7035, 1125, 525});
     c.push_back({"menupic", 0, Kind::PictureBox, {}, 10250, 4380, 1815, 2655, false});
+    c.push_back({"about", 0, Kind::PictureButton, "menupic", 120, 120, 1560, 525});
+    c.push_back({"mnuviewpaytable", 0, Kind::PictureButton, "menupic", 120, 720, 1560, 525});
+    c.push_back({"btnhelp", 0, Kind::PictureButton, "menupic", 120, 1320, 1560, 525});
     c.push_back({"xit", 0, Kind::PictureButton, "menupic", 120, 1920, 1560, 525});
     // The gamble panel and what it holds.
     c.push_back({"pandouble", 0, Kind::PictureBox, {}, 3600, 250, 4080, 5880, false});

@@ -97,6 +97,8 @@ QPixmap PlaceholderPictures::controlPicture(std::string_view name, int) {
         {"btnbet", "Select Bet", 106, 54},      {"btnspin", "SPIN", 106, 54},
         {"btndouble", "GAMBLE", 104, 54},       {"autoplayon", "Auto On/Off", 116, 54},
         {"btnoptions", "options", 74, 35},      {"btnopenmenu", "MENU", 75, 35},
+        {"about", "ABOUT", 100, 31},            {"mnuviewpaytable", "PAYS", 100, 31},
+        {"btnhelp", "HELP", 100, 31},           {"xit", "EXIT", 100, 31},
     };
     for (const Plate& pl : plates) {
         if (pl.name == name)
