@@ -505,6 +505,18 @@ TEST_F(Options, OriginalSizeRestoresTheDesktopMode) {
     EXPECT_TRUE(rig.face.enabled("velmora"));
 }
 
+TEST_F(Options, TheMainWindowKeepsItsControlOfTheSameName) {
+    const ControlState* before = rig.face.state("Label1");
+    ASSERT_NE(before, nullptr);
+    const std::string caption = before->caption;
+    open();
+    rig.face.closeBox(kOptions);
+    const ControlState* after = rig.face.state("Label1");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->caption, caption);
+    EXPECT_EQ(after->container, "pandouble");
+}
+
 TEST_F(Options, EveryOpeningStartsFromTheDesign) {
     open();
     rig.face.type("player1", "half");
