@@ -1,7 +1,7 @@
 // Builds the real services and the machine, then runs the event loop.
 #include "platform/qt/qt_face.hpp"
+#include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/services.hpp"
-#include "platform/qt/silent_sound.hpp"
 #include "platform/random.hpp"
 #include "shell/velmora.hpp"
 
@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("velmora"));
 
     velmora::qt::QtFace face;
-    velmora::qt::SilentSound sound;
+    // Falls back to silence, with one line on the log, when there is no sound device.
+    velmora::qt::SdlSound sound;
     auto random = velmora::makeSystemRandom();
     velmora::qt::QSettingsStore store;
     velmora::qt::QtDisplay display(face);
