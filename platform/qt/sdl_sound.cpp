@@ -275,6 +275,10 @@ bool AudioMixer::tunePlaying() const {
     return player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
 }
 
+int AudioMixer::tuneTick() const {
+    return player_ ? fluid_player_get_current_tick(player_) : -1;
+}
+
 void AudioMixer::render(float* out, int frames) {
     while (frames > 0) {
         const int n = std::min(frames, chunk);
@@ -423,6 +427,8 @@ SdlSound::SdlSound(Log log, const std::string& soundfont) : mixer_(soundfont) {
     if (!log) log = [](const std::string& line) { qWarning("%s", line.c_str()); };
     if (!mixer_.synthesizerReady())
         log("velmora: the soundfont " + soundfont + " did not load; the tune stays silent");
+    // Signals belong to the program's own shut-down, not to SDL.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openDevice()) return;
     const std::string why = SDL_GetError();
     // No sound card: the dummy driver consumes the audio in real time, so

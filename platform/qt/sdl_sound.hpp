@@ -78,6 +78,8 @@ class AudioMixer {
     std::size_t clipPosition() const;
     bool tuneOpen() const { return player_ != nullptr; }
     bool tunePlaying() const;
+    // Where the open tune stands, in MIDI ticks; -1 when none is open.
+    int tuneTick() const;
     const std::string& tunePath() const { return tunePath_; }
     std::uint64_t framesRendered() const { return rendered_.load(); }
 
