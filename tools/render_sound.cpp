@@ -3,6 +3,10 @@
 // prints their levels.
 //
 //   render_sound <out-folder> [tune-seconds]
+//   render_sound --disk <out-folder> [tune-seconds]
+// With --disk the same plays through the SDL device as the program does, on
+// SDL's disk driver, in real time, into <out-folder>/disk.raw (32-bit float
+// stereo at 44100 Hz).
 #include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/services.hpp"
 #include "shell/sound_bank.hpp"
@@ -12,10 +16,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using velmora::qt::AudioMixer;
@@ -94,8 +101,38 @@ std::vector<float> render(AudioMixer& mixer, double seconds) {
 
 } // namespace
 
+// Plays a few clips and the tune through the device, as the program does.
+int throughDevice(const std::string& out, double tuneSeconds) {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (out + "/disk.raw").c_str(), 1);
+    velmora::qt::FileResources resources;
+    velmora::qt::SdlSound sound;
+    if (!sound.deviceOpen() || sound.driver() != "disk") return 1;
+    auto wait = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
+    for (const auto& e : velmora::bankEntries()) {
+        const std::string name = e.name;
+        if (name != "sndclick" && name != "sndcredit" && name != "sndreelstop" &&
+            name != "sndwin22" && name != "sndbell")
+            continue;
+        velmora::Clip clip{name, resources.load("WAVE", e.resource)};
+        sound.play(clip);
+        wait(name == "sndbell" ? 3.0 : 0.8);
+    }
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    resources.writeFile(velmora::tuneFilePath(folder), resources.load("MIDI", "1"));
+    sound.sequencer(velmora::tuneOpenCommand(folder));
+    sound.sequencer(velmora::tunePlayCommand());
+    wait(tuneSeconds);
+    sound.sequencer(velmora::tuneCloseCommand());
+    wait(1.0);
+    return 0;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc >= 3 && std::string(argv[1]) == "--disk")
+        return throughDevice(argv[2], argc > 3 ? std::stod(argv[3]) : 20.0);
     if (argc < 2) {
         std::fprintf(stderr, "usage: render_sound <out-folder> [tune-seconds]\n");
         return 2;

@@ -374,10 +374,15 @@ CommandResult AudioMixer::open(std::string_view path, std::string_view alias) {
 
 CommandResult AudioMixer::playTune(std::string_view alias) {
     if (!player_ || lower(alias) != alias_) return CommandResult::notOpen;
-    const int status = fluid_player_get_status(player_);
-    if (status == FLUID_PLAYER_PLAYING) return CommandResult::ok; // undisturbed
     std::lock_guard lock(tuneMutex_);
-    if (status != FLUID_PLAYER_READY) startPlayer(); // it ran to its end: from the top again
+    const int status = fluid_player_get_status(player_);
+    // A tune whose last event has passed starts again from the top, so a
+    // long feature never falls silent; one still playing is left alone.
+    const bool ended = status == FLUID_PLAYER_DONE || (status == FLUID_PLAYER_PLAYING &&
+                                                       fluid_player_get_current_tick(player_) >=
+                                                           fluid_player_get_total_ticks(player_));
+    if (status == FLUID_PLAYER_PLAYING && !ended) return CommandResult::ok;
+    if (status != FLUID_PLAYER_READY) startPlayer();
     fluid_player_play(player_);
     return CommandResult::ok;
 }

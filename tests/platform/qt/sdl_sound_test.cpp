@@ -207,6 +207,29 @@ TEST_F(Sequencer, PlayStartsTheTuneAndASecondPlayLeavesItUndisturbed) {
     EXPECT_TRUE(mixer.tunePlaying());
 }
 
+TEST_F(Sequencer, PlayAfterTheTuneHasRunOutStartsItAgainFromTheTop) {
+    // A quarter-second tune: one note of 96 ticks at 120 beats per minute.
+    const Bytes shortTune = {'M',  'T', 'h', 'd', 0,    0,  0,  6, 0,    0,    0,    1, 0,
+                             192,  'M', 'T', 'r', 'k',  0,  0,  0, 13,   0,    0xc0, 0, 0,
+                             0x90, 60,  100, 96,  0x80, 60, 64, 0, 0xff, 0x2f, 0};
+    std::ofstream(tuneFilePath(folder), std::ios::binary)
+        .write(reinterpret_cast<const char*>(shortTune.data()),
+               static_cast<std::streamsize>(shortTune.size()));
+    ASSERT_EQ(mixer.command(tuneOpenCommand(folder)), CommandResult::ok);
+    mixer.command(tunePlayCommand());
+    render(mixer, AudioMixer::rate / 10);
+    const int early = mixer.tuneTick();
+    mixer.command(tunePlayCommand()); // still sounding: left alone
+    render(mixer, AudioMixer::rate / 20);
+    EXPECT_GT(mixer.tuneTick(), early);
+    render(mixer, AudioMixer::rate / 2);
+    EXPECT_GT(mixer.tuneTick(), 96);
+    mixer.command(tunePlayCommand()); // run out: from the top
+    render(mixer, AudioMixer::rate / 10);
+    EXPECT_LT(mixer.tuneTick(), 96);
+    EXPECT_TRUE(mixer.tunePlaying());
+}
+
 TEST_F(Sequencer, ARenderedSecondOfTheTuneIsNeitherSilentNorClipped) {
     mixer.command(tuneOpenCommand(folder));
     mixer.command(tunePlayCommand());
