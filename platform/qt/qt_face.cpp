@@ -70,6 +70,7 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     ev.index = index;
     ev.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
     e->accept();
+    face_.notePress(name, index);
     face_.deliver(ev);
 }
 
@@ -79,6 +80,7 @@ void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     up.name = name;
     up.index = index;
     up.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    face_.noteRelease();
     face_.deliver(up);
     if (boundingRect().contains(e->pos()) && isEnabled()) {
         Event click = up;
@@ -124,6 +126,13 @@ void MainView::keyPressEvent(QKeyEvent* e) {
     ev.kind = EventKind::KeyPress;
     ev.keyAscii = t.at(0).unicode();
     face_.deliver(ev);
+}
+
+void MainView::mouseReleaseEvent(QMouseEvent* e) {
+    QGraphicsView::mouseReleaseEvent(e);
+    face_.releaseHiddenPress(e->button() == Qt::RightButton    ? 2
+                             : e->button() == Qt::MiddleButton ? 4
+                                                               : 1);
 }
 
 void MainView::closeEvent(QCloseEvent* e) {
@@ -220,6 +229,19 @@ void QtFace::deliver(Event& e) {
         sink_->onEvent(e);
     } catch (const ProgramEndedSignal&) {
     }
+}
+
+void QtFace::notePress(const std::string& name, int index) { pressed_.emplace(name, index); }
+
+void QtFace::releaseHiddenPress(int button) {
+    if (!pressed_) return;
+    Event up;
+    up.kind = EventKind::MouseUp;
+    up.name = pressed_->first;
+    up.index = pressed_->second;
+    up.button = button;
+    pressed_.reset();
+    deliver(up);
 }
 
 void QtFace::setVisible(Ctl c, bool v) {
@@ -327,7 +349,11 @@ void QtFace::press(Ctl c) {
 }
 void QtFace::choose(Ctl c) { press(c); }
 
-void QtFace::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtFace::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The program ended meanwhile (a close or a signal): nothing more runs.
+    if (ended_) throw ProgramEndedSignal{};
+}
 
 void QtFace::sleep(int ms) {
     // Show what changed before pausing, and pace against a deadline so that
@@ -357,6 +383,7 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
         box.setStandardButtons(QMessageBox::Ok);
     }
     int r = box.exec();
+    if (ended_) throw ProgramEndedSignal{};
     if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }
@@ -375,6 +402,7 @@ void QtFace::showWindow(std::string_view w) {
 }
 void QtFace::unloadWindow(std::string_view w) {
     if (w == "velmora") view_->close();
+    if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
     if (w == "velmora") view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));

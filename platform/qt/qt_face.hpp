@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velmora::qt {
@@ -73,6 +74,7 @@ class MainView : public QGraphicsView {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
@@ -128,6 +130,11 @@ class QtFace final : public Face {
 
     // Delivers an event to the machine; an ended program gets no more.
     void deliver(Event& e);
+    // The control that took the last mouse-down; a control that hides itself
+    // there loses Qt's mouse grab but must still get its mouse-up.
+    void notePress(const std::string& name, int index);
+    void noteRelease() { pressed_.reset(); }
+    void releaseHiddenPress(int button);
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
 
@@ -145,6 +152,7 @@ class QtFace final : public Face {
     bool ended_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
+    std::optional<std::pair<std::string, int>> pressed_;
 };
 
 } // namespace velmora::qt
