@@ -96,9 +96,36 @@ class Kernel {
     std::vector<float> table_;
 };
 
+// Up by a whole factor (11025 and 22050 to 44100): each output phase has
+// fixed weights, worked out once.
+std::vector<float> upsample(const std::vector<float>& in, int factor, const Kernel& kernel) {
+    constexpr int width = 2 * Kernel::taps;
+    std::vector<float> weights(static_cast<std::size_t>(factor * width));
+    for (int ph = 0; ph < factor; ++ph)
+        for (int j = 0; j < width; ++j)
+            weights[static_cast<std::size_t>(ph * width + j)] =
+                kernel(static_cast<double>(ph) / factor + Kernel::taps - 1 - j);
+    const auto n = static_cast<long>(in.size());
+    std::vector<float> out(in.size() * static_cast<std::size_t>(factor));
+    for (long i = 0; i < n; ++i) {
+        const long first = i - Kernel::taps + 1;
+        for (int ph = 0; ph < factor; ++ph) {
+            const float* w = &weights[static_cast<std::size_t>(ph * width)];
+            float acc = 0.0f;
+            for (int j = 0; j < width; ++j) {
+                const long k = first + j;
+                if (k >= 0 && k < n) acc += in[static_cast<std::size_t>(k)] * w[j];
+            }
+            out[static_cast<std::size_t>(i * factor + ph)] = acc;
+        }
+    }
+    return out;
+}
+
 std::vector<float> resample(const std::vector<float>& in, int from, int to) {
     if (from == to) return in;
     static const Kernel kernel;
+    if (to > from && to % from == 0) return upsample(in, to / from, kernel);
     // Going down, the cut-off follows the output's band edge.
     const double cut = std::min(1.0, static_cast<double>(to) / from);
     const double reach = Kernel::taps / cut;

@@ -152,18 +152,27 @@ TEST_F(ClipVoice, AnUnreadableClipSilencesTheVoice) {
     expectAll(left(render(mixer, 20), 0, 20), 0.0f, "after an empty clip");
 }
 
-TEST_F(ClipVoice, LowRateEightBitClipsKeepTheirDurationAndPitch) {
-    // 0.2 s of a 441 Hz tone at 11025 Hz, 8-bit.
-    std::vector<double> tone;
-    for (int i = 0; i < 2205; ++i) tone.push_back(0.6 * std::sin(2 * M_PI * 441 * i / 11025.0));
-    mixer.play(Clip{"tone", wave(8, 11025, tone)}, false);
-    const auto out = render(mixer, AudioMixer::rate / 4);
-    const auto body = left(out, 0, 8820); // 0.2 s at 44100
-    EXPECT_NEAR(rms(body), 0.6 * clipGain / std::sqrt(2.0), 0.02);
-    int crossings = 0;
-    for (std::size_t i = 1; i < body.size(); ++i) crossings += (body[i - 1] < 0) != (body[i] < 0);
-    EXPECT_NEAR(crossings, 2 * 441 * 0.2, 3);
-    EXPECT_LT(peak(left(out, 8900, out.size() / 2)), 0.01); // and then it has ended
+TEST_F(ClipVoice, ClipsAtEveryRateKeepTheirDurationPitchAndLevel) {
+    struct Case {
+        int bits, rate;
+    };
+    for (const Case c :
+         {Case{8, 11025}, Case{8, 22050}, Case{16, 22050}, Case{16, 48000}, Case{8, 16000}}) {
+        SCOPED_TRACE(std::to_string(c.bits) + " bit at " + std::to_string(c.rate));
+        // 0.2 s of a 441 Hz tone.
+        std::vector<double> tone;
+        for (int i = 0; i < c.rate / 5; ++i)
+            tone.push_back(0.6 * std::sin(2 * M_PI * 441 * i / c.rate));
+        mixer.play(Clip{"tone", wave(c.bits, c.rate, tone)}, false);
+        const auto out = render(mixer, AudioMixer::rate / 4);
+        const auto body = left(out, 0, 8820); // 0.2 s at 44100
+        EXPECT_NEAR(rms(body), 0.6 * clipGain / std::sqrt(2.0), 0.02);
+        int crossings = 0;
+        for (std::size_t i = 1; i < body.size(); ++i)
+            crossings += (body[i - 1] < 0) != (body[i] < 0);
+        EXPECT_NEAR(crossings, 2 * 441 * 0.2, 3);
+        EXPECT_LT(peak(left(out, 8900, out.size() / 2)), 0.01); // and then it has ended
+    }
 }
 
 // The sequencer commands, on the real soundfont and a written tune file.
