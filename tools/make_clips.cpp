@@ -328,7 +328,7 @@ void musicBox(Buffer& b) {
 
 // ---- the table ----------------------------------------------------------
 
-struct ClipSpec {
+struct ClipRecipe {
     int id;
     int bits;
     int rate;
@@ -337,8 +337,8 @@ struct ClipSpec {
     std::function<void(Buffer&)> make;
 };
 
-const std::vector<ClipSpec>& clips() {
-    static const std::vector<ClipSpec> table = {
+const std::vector<ClipRecipe>& clips() {
+    static const std::vector<ClipRecipe> table = {
         {101, 8, 11025, 0.37, 0.7, pop},
         {102, 8, 22050, 0.23, 0.85, credit},
         {103, 8, 11025, 0.62, 0.65, noMoney},
@@ -427,7 +427,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    for (const ClipSpec& c : clips()) {
+    for (const ClipRecipe& c : clips()) {
         Buffer b(c.rate, static_cast<std::size_t>(std::lround(c.seconds * c.rate)));
         c.make(b);
         finish(b, c.peak);
