@@ -1,6 +1,7 @@
 // Builds the real services and the machine, runs the start-up and the event
 // loop, and sees that every way out runs the shut-down.
 #include "common/money.hpp"
+#include "platform/qt/placeholder_pictures.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/services.hpp"
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
     // Dollar captions use the decimal separator of the user's locale.
     velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
-    velmora::qt::QtFace face;
+    velmora::qt::PlaceholderPictures pictures;
+    velmora::qt::QtFace face(&pictures);
     // Falls back to silence, with one line on the log, when there is no sound device.
     velmora::qt::SdlSound sound;
     auto random = velmora::makeSystemRandom();

@@ -152,6 +152,7 @@ class QtFace final : public Face {
     bool ended_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
+    QRectF dirty_; // scene area moved since the last sleep
     std::optional<std::pair<std::string, int>> pressed_;
 };
 
