@@ -4,8 +4,8 @@
 #include "platform/qt/placeholder_pictures.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/secondary_windows.hpp"
+#include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/services.hpp"
-#include "platform/qt/silent_sound.hpp"
 #include "platform/random.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     velmora::qt::PlaceholderPictures pictures;
     velmora::qt::QtFace mainFace(&pictures);
     velmora::qt::DesktopFace face(mainFace);
-    velmora::qt::SilentSound sound;
+    // Falls back to silence, with one line on the log, when there is no sound device.
+    velmora::qt::SdlSound sound;
     auto random = velmora::makeSystemRandom();
     velmora::qt::QSettingsStore store;
     velmora::qt::QtDisplay display(mainFace);
