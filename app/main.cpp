@@ -1,4 +1,5 @@
 // Builds the real services and the machine, then runs the event loop.
+#include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/services.hpp"
 #include "platform/qt/silent_sound.hpp"
@@ -11,7 +12,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
 
-    velmora::qt::QtFace face;
+    velmora::qt::Art art;
+    velmora::qt::QtFace face(&art);
     velmora::qt::SilentSound sound;
     auto random = velmora::makeSystemRandom();
     velmora::qt::QSettingsStore store;

@@ -3,6 +3,8 @@
 #include "common/layout.hpp"
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
@@ -10,6 +12,9 @@
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velmora::qt {
 
@@ -21,28 +26,148 @@ std::string ss(const QString& s) { return s.toStdString(); }
 
 // ---------------------------------------------------------------- ControlItem
 
-ControlItem::ControlItem(QtFace& face, std::string n, int i, QSizeF size, QGraphicsItem* parent)
-    : QGraphicsObject(parent), name(std::move(n)), index(i), face_(face), size_(size) {
+namespace {
+QColor colour(int rgb, QColor none) {
+    return rgb == layout::kNoColour ? none : QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+int mouseButton(Qt::MouseButton b) {
+    return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1;
+}
+
+// The design's point sizes are for a 96 dpi screen; pixel sizes keep the
+// face the same whatever the screen says.
+QFont fontOf(const layout::FontSpec& f) {
+    QFont font(f.family.empty() ? QStringLiteral("MS Sans Serif") : qs(f.family));
+    font.setPixelSize(static_cast<int>((f.points > 0 ? f.points : 8.25) * 96.0 / 72.0 + 0.5));
+    font.setWeight(static_cast<QFont::Weight>(f.weight));
+    font.setItalic(f.italic);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+} // namespace
+
+ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphicsItem* parent)
+    : QGraphicsObject(parent), name(spec.name), index(spec.index), kind(spec.kind), face_(face),
+      size_(spec.width / kTwipsPerPixel, spec.height / kTwipsPerPixel) {
     setAcceptedMouseButtons(Qt::AllButtons);
     setAcceptHoverEvents(true);
+    font = fontOf(spec.font);
+    textColor = colour(spec.foreColour, Qt::black);
+    fill = colour(spec.backColour, Qt::transparent);
+    fit = spec.fit;
+    autoSize = spec.autoSize;
+    border = spec.border;
+    switch (spec.align) {
+    case layout::Align::Left: align = Qt::AlignLeft | Qt::AlignTop; break;
+    case layout::Align::Centre: align = Qt::AlignHCenter | Qt::AlignTop; break;
+    case layout::Align::Right: align = Qt::AlignRight | Qt::AlignTop; break;
+    }
+    if (kind == layout::Kind::Panel || kind == layout::Kind::CommandButton)
+        align = Qt::AlignCenter;
 }
 
 QRectF ControlItem::boundingRect() const { return QRectF(QPointF(0, 0), size_); }
 
 void ControlItem::setSize(QSizeF s) {
+    if (s == size_) return;
     prepareGeometryChange();
     size_ = s;
 }
 
+void ControlItem::setShown(bool on) {
+    shown_ = on;
+    setVisible(on);
+}
+
+void ControlItem::setActive(bool on) {
+    active_ = on;
+    setEnabled(on);
+    update();
+}
+
+void ControlItem::paintButtonFace(QPainter* p) const {
+    const QRectF r = boundingRect().adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    if (pressed_) {
+        g.setColorAt(0, QColor(20, 26, 44));
+        g.setColorAt(1, QColor(46, 56, 84));
+    } else {
+        g.setColorAt(0, QColor(74, 86, 120));
+        g.setColorAt(0.5, QColor(40, 48, 74));
+        g.setColorAt(1, QColor(24, 30, 50));
+    }
+    p->setPen(QPen(QColor(196, 160, 72), 1));
+    p->setBrush(g);
+    const qreal radius = std::min<qreal>(6, std::min(r.width(), r.height()) / 4);
+    p->drawRoundedRect(r, radius, radius);
+}
+
+void ControlItem::paintHatching(QPainter* p) const {
+    const QRectF r = boundingRect();
+    p->fillRect(r, QColor(8, 12, 30, 120));
+    p->save();
+    p->setClipRect(r);
+    p->setPen(QPen(QColor(0, 0, 0, 150), 1.2));
+    for (qreal x = -r.height(); x < r.width(); x += 9) p->drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
+    p->restore();
+    p->setPen(QPen(textColor, 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void ControlItem::paintPicture(QPainter* p) const {
+    if (pixmap_.isNull()) return;
+    const QSizeF pm = pixmap_.deviceIndependentSize();
+    switch (fit) {
+    case layout::Fit::TopLeft: p->drawPixmap(QPointF(0, 0), pixmap_); break;
+    case layout::Fit::Stretch: p->drawPixmap(boundingRect(), pixmap_, pixmap_.rect()); break;
+    case layout::Fit::Centre: {
+        QSizeF s = pm;
+        if (s.width() > size_.width() - 2 || s.height() > size_.height() - 2)
+            s.scale(size_ - QSizeF(4, 4), Qt::KeepAspectRatio);
+        QRectF target(QPointF((size_.width() - s.width()) / 2, (size_.height() - s.height()) / 2),
+                      s);
+        if (pressed_) target.translate(1, 1);
+        p->drawPixmap(target, pixmap_, pixmap_.rect());
+        break;
+    }
+    }
+}
+
 void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (fill.alpha() > 0) p->fillRect(boundingRect(), fill);
-    if (!pixmap_.isNull()) p->drawPixmap(0, 0, pixmap_);
+    // A disabled picture control is shown dimmed so that the player sees it
+    // cannot be pressed.
+    const bool dim = !isEnabled() && (kind == layout::Kind::PictureBox ||
+                                      kind == layout::Kind::PictureButton);
+    if (dim) p->setOpacity(0.45);
+    if (kind == layout::Kind::Shape) {
+        paintHatching(p);
+        return;
+    }
+    if (kind == layout::Kind::PictureButton || kind == layout::Kind::CommandButton) {
+        paintButtonFace(p);
+    } else if (fill.alpha() > 0) {
+        p->fillRect(boundingRect(), fill);
+    }
+    paintPicture(p);
+    if (kind == layout::Kind::Panel) {
+        const QRectF r = boundingRect().adjusted(1, 1, -1, -1);
+        p->setPen(QPen(fill.lighter(150), 2));
+        p->drawLine(r.topLeft(), r.topRight());
+        p->drawLine(r.topLeft(), r.bottomLeft());
+        p->setPen(QPen(fill.darker(180), 2));
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        p->drawLine(r.topRight(), r.bottomRight());
+    }
     if (!caption_.isEmpty()) {
         p->setFont(font);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
-        p->drawText(boundingRect(), static_cast<int>(align) | Qt::TextWordWrap, caption_);
+        const QRectF area = kind == layout::Kind::Panel ? boundingRect().adjusted(8, 4, -8, -4)
+                                                         : boundingRect();
+        p->drawText(area, static_cast<int>(align) | Qt::TextWordWrap, caption_);
     }
-    if (frame) {
+    if (border) {
         p->setPen(QPen(Qt::black, 1));
         p->setBrush(Qt::NoBrush);
         p->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
@@ -51,14 +176,17 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
 
 void ControlItem::setPixmap(const QPixmap& pm) {
     pixmap_ = pm;
+    if (autoSize && !pm.isNull() && kind != layout::Kind::Label)
+        setSize(pm.deviceIndependentSize());
     update();
 }
 
 void ControlItem::setCaption(const QString& text) {
     caption_ = text;
-    if (autoSize) {
+    if (autoSize && kind == layout::Kind::Label) {
         QFontMetricsF fm(font);
-        setSize(fm.size(0, text.isEmpty() ? QStringLiteral(" ") : text));
+        const QSizeF s = fm.size(0, text.isEmpty() ? QStringLiteral(" ") : text);
+        setSize(QSizeF(text.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
     }
     update();
 }
@@ -68,19 +196,25 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     ev.kind = EventKind::MouseDown;
     ev.name = name;
     ev.index = index;
-    ev.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    ev.button = mouseButton(e->button());
     e->accept();
+    pressed_ = kind == layout::Kind::PictureButton || kind == layout::Kind::CommandButton;
+    update();
+    face_.setPressed(this);
     face_.deliver(ev);
 }
 
 void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
+    pressed_ = false;
+    update();
+    if (face_.pressed() == this) face_.setPressed(nullptr);
     Event up;
     up.kind = EventKind::MouseUp;
     up.name = name;
     up.index = index;
-    up.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    up.button = mouseButton(e->button());
     face_.deliver(up);
-    if (boundingRect().contains(e->pos()) && isEnabled()) {
+    if (boundingRect().contains(e->pos()) && isEnabled() && isVisible()) {
         Event click = up;
         click.kind = EventKind::Click;
         face_.deliver(click);
@@ -140,10 +274,35 @@ void MainView::closeEvent(QCloseEvent* e) {
 
 void MainView::resizeEvent(QResizeEvent* e) {
     QGraphicsView::resizeEvent(e);
-    if (isFullScreen()) {
+    if (face_.fullScreen()) {
         fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
     } else {
         resetTransform();
+    }
+}
+
+void MainView::mouseMoveEvent(QMouseEvent* e) {
+    QGraphicsView::mouseMoveEvent(e);
+    // Over the window's own ground: the window's mouse-move.
+    if (!itemAt(e->position().toPoint()) || itemAt(e->position().toPoint())->zValue() < 0) {
+        Event ev;
+        ev.kind = EventKind::MouseMove;
+        face_.deliver(ev);
+    }
+}
+
+void MainView::mouseReleaseEvent(QMouseEvent* e) {
+    QGraphicsView::mouseReleaseEvent(e);
+    // The pressed control hid itself and lost the mouse: it still gets its
+    // mouse-up, but no click.
+    if (ControlItem* it = face_.pressed()) {
+        face_.setPressed(nullptr);
+        Event up;
+        up.kind = EventKind::MouseUp;
+        up.name = it->name;
+        up.index = it->index;
+        up.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+        face_.deliver(up);
     }
 }
 
@@ -151,6 +310,7 @@ void MainView::resizeEvent(QResizeEvent* e) {
 
 QtFace::QtFace(PictureSource* pictures)
     : pictures_(pictures), scene_(std::make_unique<QGraphicsScene>(0, 0, 800, 600)) {
+    registerFontSubstitutes();
     view_ = std::make_unique<MainView>(*this);
     view_->setScene(scene_.get());
     build();
@@ -158,34 +318,36 @@ QtFace::QtFace(PictureSource* pictures)
 
 QtFace::~QtFace() {
     for (auto& [name, t] : timers_) t->stop();
+    if (hourglass_) QApplication::restoreOverrideCursor();
     view_.reset();
 }
 
 void QtFace::build() {
     if (pictures_) {
         QPixmap bg = pictures_->background();
-        if (!bg.isNull()) scene_->setBackgroundBrush(Qt::NoBrush), scene_->addPixmap(bg)->setZValue(-1);
+        if (!bg.isNull()) scene_->addPixmap(bg)->setZValue(-1);
+        view_->setWindowIcon(pictures_->icon());
     }
     int z = 0;
     for (const auto& spec : layout::mainControls()) {
+        if (spec.kind == layout::Kind::Window) {
+            view_->setWindowTitle(qs(spec.caption));
+            continue;
+        }
         QGraphicsItem* parent = nullptr;
         if (!spec.container.empty()) parent = item(Ctl{spec.container});
-        QSizeF size(spec.width / kTwipsPerPixel, spec.height / kTwipsPerPixel);
-        auto* it = new ControlItem(*this, std::string(spec.name), spec.index, size, parent);
+        auto* it = new ControlItem(*this, spec, parent);
         if (!parent) scene_->addItem(it);
         it->setPos(spec.left / kTwipsPerPixel, spec.top / kTwipsPerPixel);
-        // Labels, images and shapes lie under the other controls of their container.
-        const bool low = spec.kind == layout::Kind::Label || spec.kind == layout::Kind::Image ||
-                         spec.kind == layout::Kind::Shape;
-        it->setZValue(low ? z : 1000 + z);
+        it->setZValue(layout::drawnOnContainer(spec.kind) ? z : 1000 + z);
         ++z;
-        it->setVisible(spec.visible);
-        it->setEnabled(spec.enabled);
-        if (spec.kind == layout::Kind::PictureBox || spec.kind == layout::Kind::Panel)
+        it->setShown(spec.visible);
+        it->setActive(spec.enabled);
+        if (spec.kind != layout::Kind::Label && spec.kind != layout::Kind::Shape)
             it->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
-        if (spec.kind == layout::Kind::Shape) it->frame = true;
         if (!spec.tooltip.empty()) it->setToolTip(qs(spec.tooltip));
-        if (pictures_) it->setPixmap(pictures_->controlPicture(spec.name, spec.index));
+        if (pictures_ && !spec.picture.empty())
+            it->setPixmap(pictures_->controlPicture(spec.picture));
         it->setCaption(qs(spec.caption));
         items_[{std::string(spec.name), spec.index}] = it;
     }
@@ -227,24 +389,24 @@ void QtFace::setVisible(Ctl c, bool v) {
         view_->setVisible(v);
         return;
     }
-    if (auto* it = item(c)) it->setVisible(v);
+    if (auto* it = item(c)) it->setShown(v);
 }
 bool QtFace::visible(Ctl c) const {
     if (c.name == "velmora") return view_->isVisible();
     auto* it = item(c);
-    return it ? it->isVisible() : false;
+    return it ? it->shown() : false;
 }
 void QtFace::setEnabled(Ctl c, bool e) {
     if (c.name == "velmora") {
         view_->setEnabled(e);
         return;
     }
-    if (auto* it = item(c)) it->setEnabled(e);
+    if (auto* it = item(c)) it->setActive(e);
 }
 bool QtFace::enabled(Ctl c) const {
     if (c.name == "velmora") return view_->isEnabled();
     auto* it = item(c);
-    return it ? it->isEnabled() : false;
+    return it ? it->active() : false;
 }
 void QtFace::setCaption(Ctl c, std::string_view s) {
     if (c.name == "velmora") {
@@ -357,7 +519,8 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
         box.setStandardButtons(QMessageBox::Ok);
     }
     int r = box.exec();
-    if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    if (buttons == MsgButtons::YesNo)
+        return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }
 
@@ -380,6 +543,8 @@ void QtFace::moveWindow(std::string_view w, int l, int t) {
     if (w == "velmora") view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
 }
 void QtFace::setHourglass(bool on) {
+    if (on == hourglass_) return;
+    hourglass_ = on;
     if (on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -395,14 +560,33 @@ void QtFace::endProgram() {
 void QtFace::setFullScreen(bool on) {
     fullScreen_ = on;
     if (on) {
+        // Only the presentation changes; the desktop's display mode stays.
         view_->setMinimumSize(0, 0);
         view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        view_->setAlignment(Qt::AlignCenter);
+        view_->setSceneRect(0, 0, 800, 600);
         view_->showFullScreen();
+        view_->fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
     } else {
         view_->showNormal();
         view_->setFixedSize(799, 589);
+        view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         view_->resetTransform();
     }
+}
+
+void registerFontSubstitutes() {
+    // fontconfig already maps the first two on Debian; saying so here keeps
+    // the face the same where its rules are missing.
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Matura MT Script Capitals"),
+                               {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"),
+                                QStringLiteral("DejaVu Serif")});
 }
 
 } // namespace velmora::qt
