@@ -211,9 +211,12 @@ QImage bellFrame(const QImage& ground, qreal angle, bool ringing) {
                       120 * 16);
         }
     }
-    p.translate(62.5, 8);
+    // Smaller than the reel symbol, so that the swing stays inside the cell.
+    const qreal scale = angle == 0 ? 1.0 : 0.84;
+    p.translate(62.5, 10);
     p.rotate(angle);
-    p.translate(-62.5, -8);
+    p.scale(scale, scale);
+    p.translate(-62.5, -6);
     drawSvg(p, "bell", QRectF(6, 4, 113, 117));
     return img;
 }
@@ -223,9 +226,9 @@ QImage starredBell(const QImage& ground) {
     QPainter p(&img);
     smooth(p);
     QPainterPath star;
-    constexpr int points = 12;
+    constexpr int points = 16;
     for (int i = 0; i < points * 2; ++i) {
-        const qreal r = (i % 2 == 0) ? 60 : 22;
+        const qreal r = (i % 2 == 0) ? (i % 4 == 0 ? 60 : 44) : 9;
         const qreal a = i * std::numbers::pi / points - std::numbers::pi / 2;
         const QPointF pt(62.5 + r * std::cos(a), 62.5 + r * std::sin(a));
         if (i == 0)
@@ -234,9 +237,12 @@ QImage starredBell(const QImage& ground) {
             star.lineTo(pt);
     }
     star.closeSubpath();
-    p.setPen(QPen(QColor(255, 230, 120), 2));
-    p.setBrush(QColor(12, 12, 12, 225));
+    p.setPen(QPen(QColor(255, 230, 120), 1.5));
+    p.setBrush(QColor(10, 10, 10, 235));
     p.drawPath(star);
+    p.setBrush(QColor(255, 240, 180));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(62.5, 62.5), 4, 4);
     return img;
 }
 
@@ -343,19 +349,25 @@ QImage bridgeFrame(int k) {
         {QPointF(62, 16), (k + 4) % 6, (k * 30 + 240) % 360},
     }};
     for (const Burst& b : bursts) {
-        const qreal r = 5 + b.phase * 4.2;
-        const int alpha = 255 - b.phase * 30;
+        const qreal r = 7 + b.phase * 5;
+        const int alpha = 255 - b.phase * 25;
+        QRadialGradient glow(b.at, r * 1.3);
+        glow.setColorAt(0, QColor::fromHsv(b.hue, 120, 255, alpha / 3));
+        glow.setColorAt(1, QColor::fromHsv(b.hue, 200, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(b.at, r * 1.3, r * 1.3);
         const QColor c = QColor::fromHsv(b.hue, 200, 255, alpha);
         const QColor inner = QColor::fromHsv((b.hue + 50) % 360, 120, 255, alpha);
         constexpr int rays = 14;
         for (int i = 0; i < rays; ++i) {
             const qreal a = i * 2 * std::numbers::pi / rays + b.phase * 0.1;
             const QPointF dir(std::cos(a), std::sin(a));
-            p.setPen(QPen(c, 1.6, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(b.at + dir * (r * 0.45), b.at + dir * r);
+            p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(b.at + dir * (r * 0.4), b.at + dir * r);
             p.setPen(Qt::NoPen);
             p.setBrush(inner);
-            p.drawEllipse(b.at + dir * (r + 1.5), 1.6, 1.6);
+            p.drawEllipse(b.at + dir * (r + 2), 2, 2);
         }
         if (b.phase < 2) {
             p.setBrush(QColor(255, 255, 230, 220));
@@ -366,6 +378,24 @@ QImage bridgeFrame(int k) {
 }
 
 // ------------------------------------------------------------------- cards
+
+QImage cardBack() {
+    QImage img = renderSvg("cardback", 103, 156);
+    QPainter p(&img);
+    smooth(p);
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(6, 6, 91, 144), 4, 4);
+    QPainterPath medal;
+    medal.addEllipse(QPointF(51.5, 78), 24, 24);
+    p.setClipPath(inner.subtracted(medal));
+    p.setPen(QPen(QColor(111, 134, 232, 150), 1));
+    for (int i = -20; i < 30; ++i) {
+        const qreal x = 6 + i * 8;
+        p.drawLine(QPointF(x, 6), QPointF(x + 144, 150));
+        p.drawLine(QPointF(x + 144, 6), QPointF(x, 150));
+    }
+    return img;
+}
 
 QImage ace(int suit) {
     static const char* ids[] = {"hearts", "clubs", "diamonds", "spades"};
@@ -462,12 +492,16 @@ void medallions(QPainter& p, const QRectF& r, int seed) {
         const qreal shift = (static_cast<int>((y - r.top()) / (step * 0.8)) % 2) * step / 2;
         for (qreal x = r.left() - step + shift; x < r.right() + step; x += step) {
             QRadialGradient m(QPointF(x - 5, y - 5), 18);
-            m.setColorAt(0, QColor(255, 244, 190, 120));
-            m.setColorAt(0.6, QColor(226, 170, 40, 110));
-            m.setColorAt(1, QColor(120, 70, 0, 110));
-            p.setPen(QPen(QColor(255, 220, 120, 90), 1));
+            const int glint = (i * 37) % 5 == 0 ? 40 : 0;
+            m.setColorAt(0, QColor(255, 250, std::min(255, 200 + glint)));
+            m.setColorAt(0.45, QColor(246, 200, 60));
+            m.setColorAt(1, QColor(150, 90, 0));
+            p.setPen(QPen(QColor(110, 60, 0), 1));
             p.setBrush(m);
-            p.drawEllipse(QPointF(x, y), 13, 13);
+            p.drawEllipse(QPointF(x, y), 14, 14);
+            p.setPen(QPen(QColor(255, 240, 170, 160), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(x, y), 9, 9);
             ++i;
         }
     }
@@ -483,6 +517,8 @@ QImage jackpotBoard() {
     p.setBrush(vertical(QRectF(0, 0, W, H), {{0, QColor(40, 14, 70)}, {1, QColor(14, 6, 34)}}));
     p.drawRoundedRect(QRectF(0, 0, W, H), 14, 14);
     medallions(p, QRectF(116, 99, W - 232, H - 198), 0);
+    // A pale wash keeps the prize caption readable over the gold.
+    p.fillRect(QRectF(116, 99, W - 232, H - 198), QColor(255, 250, 232, 165));
     p.setPen(QPen(kGold, 3));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(116, 99, W - 232, H - 198), 8, 8);
@@ -535,6 +571,12 @@ QImage banner(const QString& text, int sparkle) {
     shape.addRoundedRect(QRectF(1, 1, W - 2, H - 2), 18, 18);
     p.setClipPath(shape);
     medallions(p, QRectF(0, 0, W, H), sparkle);
+    // Darken the middle so the lettering stands out from the gold.
+    QRadialGradient shade(QPointF(W / 2.0, H / 2.0), W / 1.8);
+    shade.setColorAt(0, QColor(40, 0, 10, 200));
+    shade.setColorAt(0.7, QColor(40, 0, 10, 150));
+    shade.setColorAt(1, QColor(40, 0, 10, 40));
+    p.fillRect(QRectF(0, 0, W, H), shade);
     p.setClipping(false);
     p.setPen(QPen(goldFill(QRectF(0, 0, W, H)), 5));
     p.setBrush(Qt::NoBrush);
@@ -737,7 +779,7 @@ std::vector<QPixmap> Art::buildList(std::string_view name) {
     std::vector<QImage> out;
     if (name == "imagelistcards") {
         for (int s = 1; s <= 4; ++s) out.push_back(ace(s));
-        const QImage back = renderSvg("cardback", 103, 156);
+        const QImage back = cardBack();
         out.push_back(back);
         for (int s = 1; s <= 4; ++s) out.push_back(suitSymbol(s));
         for (int k = 0; k < 15; ++k) out.push_back(peelFrame(back, k * 0.92 / 14.0));
@@ -797,7 +839,7 @@ QImage Art::buildControl(std::string_view name) {
     if (name == "gamblewin") return resultPlate("WON", QColor(20, 150, 80));
     if (name == "gamblelose") return resultPlate("LOSE", QColor(190, 20, 30));
     if (name == "pandouble") return renderSvg("map", 270, 390);
-    if (name == "piccardholder") return renderSvg("cardback", 103, 156);
+    if (name == "piccardholder") return cardBack();
     if (name == "jackpotframe") return jackpotBoard();
     if (name == "velmora") return paintBackground();
     if (name == "paytable") return payTable();
@@ -838,9 +880,71 @@ QImage Art::payTable() {
     smooth(p);
     p.fillRect(img.rect(), vertical(QRectF(0, 0, W, H), {{0, QColor(14, 22, 70)},
                                                           {1, QColor(30, 16, 66)}}));
-    outlinedText(p, QRectF(0, 4, W, 40), QStringLiteral("PAY TABLE"),
-                 font(kSans, 30, QFont::Black), goldFill(QRectF(0, 10, 1, 30)), QColor(40, 10, 0),
+    outlinedText(p, QRectF(0, 2, W, 36), QStringLiteral("PAY TABLE"),
+                 font(kSans, 28, QFont::Black), goldFill(QRectF(0, 8, 1, 26)), QColor(40, 10, 0),
                  3);
+    const QColor ink(236, 240, 255);
+    // The wild coin.
+    framedBox(p, QRectF(6, 40, W - 12, 56), {});
+    p.drawImage(QRectF(12, 43, 50, 50), symbolCell(Symbol::coin));
+    p.setPen(ink);
+    p.setFont(font(kSans, 13));
+    p.drawText(QRectF(70, 44, W - 84, 48), Qt::AlignVCenter | Qt::TextWordWrap,
+               QStringLiteral("WILD shows on reels 2 and 4 only and stands for every other "
+                              "symbol. All pays are per coin bet, left to right."));
+    // The nine paying symbols, highest first: pays for 5, 4, 3 (and 2) of a kind.
+    struct Row {
+        Symbol s;
+        int five, four, three, two;
+    };
+    static constexpr std::array<Row, 9> rows{{
+        {Symbol::metrosign, 1500, 1000, 500, 0},
+        {Symbol::sentry, 1250, 500, 100, 0},
+        {Symbol::clocktower, 1000, 200, 100, 0},
+        {Symbol::mailbox, 800, 150, 80, 0},
+        {Symbol::coach, 200, 100, 50, 0},
+        {Symbol::cap, 100, 50, 20, 2},
+        {Symbol::K, 100, 40, 20, 0},
+        {Symbol::Q, 60, 20, 15, 0},
+        {Symbol::J, 40, 20, 10, 0},
+    }};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const QRectF tile(6 + (i % 3) * 166, 100 + (i / 3) * 92, 162, 88);
+        framedBox(p, tile, {});
+        p.drawImage(QRectF(tile.left() + 5, tile.top() + 8, 72, 72), symbolCell(r.s));
+        QStringList lines{QStringLiteral("5  %1").arg(r.five), QStringLiteral("4  %1").arg(r.four),
+                          QStringLiteral("3  %1").arg(r.three)};
+        if (r.two > 0) lines << QStringLiteral("2  %1").arg(r.two);
+        p.setFont(font(kSans, r.two > 0 ? 13 : 15));
+        p.setPen(QColor(255, 214, 90));
+        p.drawText(QRectF(tile.left() + 82, tile.top() + 4, 76, 70),
+                   Qt::AlignVCenter | Qt::AlignLeft, lines.join('\n'));
+        p.setFont(font(kSans, 9, QFont::Normal));
+        p.setPen(QColor(150, 190, 255));
+        p.drawText(QRectF(tile.left() + 82, tile.top() + 70, 76, 14), Qt::AlignLeft,
+                   QStringLiteral("per coin"));
+    }
+    // The bridge scatter and the free games.
+    const QRectF left(6, 378, 246, 126);
+    framedBox(p, left, {});
+    p.drawImage(QRectF(left.left() + 6, left.top() + 8, 68, 68), symbolCell(Symbol::bridge));
+    p.setPen(QColor(255, 214, 90));
+    p.setFont(font(kSans, 12));
+    p.drawText(QRectF(left.left() + 80, left.top() + 6, 160, 74), Qt::AlignVCenter,
+               QStringLiteral("3  2 x total bet\n4  10 x total bet\n5  100 x total bet"));
+    p.setPen(ink);
+    p.drawText(QRectF(left.left() + 8, left.top() + 80, 232, 42), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("3, 4 or 5 bridges from reel 1 award 10, 20 or 30 FREE GAMES"));
+    // The jackpot feature.
+    const QRectF right(256, 378, 246, 126);
+    framedBox(p, right, {});
+    p.drawImage(QRectF(right.left() + 8, right.top() + 8, 60, 60), symbolCell(Symbol::bell));
+    p.drawImage(QRectF(right.left() + 92, right.top() + 8, 60, 60), symbolCell(Symbol::logo));
+    p.drawImage(QRectF(right.left() + 176, right.top() + 8, 60, 60), listPicture("morphing", 8).toImage());
+    p.setPen(ink);
+    p.drawText(QRectF(right.left() + 8, right.top() + 72, 232, 50), Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("3 clean bells on the first three reels start the JACKPOT feature"));
     return img;
 }
 
