@@ -455,11 +455,11 @@ void QtFace::move(Ctl c, int l, int t) {
 }
 int QtFace::left(Ctl c) const {
     auto* it = item(c);
-    return it ? static_cast<int>(it->pos().x() * kTwipsPerPixel) : 0;
+    return it ? static_cast<int>(std::lround(it->pos().x() * kTwipsPerPixel)) : 0;
 }
 int QtFace::top(Ctl c) const {
     auto* it = item(c);
-    return it ? static_cast<int>(it->pos().y() * kTwipsPerPixel) : 0;
+    return it ? static_cast<int>(std::lround(it->pos().y() * kTwipsPerPixel)) : 0;
 }
 
 void QtFace::setTimerEnabled(std::string_view name, bool e) {
