@@ -566,6 +566,8 @@ void QtFace::setFullScreen(bool on) {
         view_->setAlignment(Qt::AlignCenter);
         view_->setSceneRect(0, 0, 800, 600);
         view_->showFullScreen();
+        // Without a window manager the full-screen state alone moves nothing.
+        if (QScreen* screen = view_->screen()) view_->setGeometry(screen->geometry());
         view_->fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
     } else {
         view_->showNormal();

@@ -1,4 +1,6 @@
-// One QApplication for every Qt test of the binary, made on first use.
+// One QApplication for every Qt test of the binary, made on first use and
+// never destroyed: tearing it down among the static destructors at exit
+// crashes in Qt's own input devices.
 #pragma once
 
 #include <QApplication>
@@ -11,8 +13,8 @@ inline QApplication& app() {
     static int argc = 1;
     static char name[] = "qt_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication instance(argc, argv);
-    return instance;
+    static auto* instance = new QApplication(argc, argv);
+    return *instance;
 }
 
 } // namespace velmora::qt::testing
