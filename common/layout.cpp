@@ -4,9 +4,9 @@ namespace velmora::layout {
 
 const std::vector<TimerSpec>& mainTimers() {
     static const std::vector<TimerSpec> t{
-        {"Tmrtick", 100},         {"tmrautospin", 500}, {"Timerrespin", 100},
+        {"Tmrtick", 100},         {"tmrautospin", 500},  {"Timerrespin", 100},
         {"Timerflash", 100},      {"Timerscatter", 100}, {"timerballflash", 100},
-        {"Timerwincounter", 100}, {"tmrbell", 100},     {"tmrdecidejackpot", 100},
+        {"Timerwincounter", 100}, {"tmrbell", 100},      {"tmrdecidejackpot", 100},
         {"tmrshowjackpot", 100},
     };
     return t;
@@ -198,8 +198,8 @@ void menu(std::vector<ControlSpec>& c) {
                  .visible = false,
                  .backColour = kMenuText});
     c.push_back(pictureButton("about", 0, "menupic", 120, 120, 1560, 525, "about"));
-    c.push_back(pictureButton("mnuviewpaytable", 0, "menupic", 120, 720, 1560, 525,
-                              "mnuviewpaytable"));
+    c.push_back(
+        pictureButton("mnuviewpaytable", 0, "menupic", 120, 720, 1560, 525, "mnuviewpaytable"));
     c.push_back(pictureButton("btnhelp", 0, "menupic", 120, 1320, 1560, 525, "btnhelp"));
     c.push_back(pictureButton("xit", 0, "menupic", 120, 1920, 1560, 525, "xit"));
 }
@@ -266,8 +266,8 @@ void gamble(std::vector<ControlSpec>& c) {
     c.push_back(pictureButton("cancelbet", 0, p, 1100, 3480, 1560, 450, "cancelbet"));
     c.push_back(pictureButton("betblack", 0, p, 2680, 3480, 1020, 450, "betblack"));
     for (int h = 1; h <= 5; ++h)
-        c.push_back(pictureButton("historypic", h, p, 360 + 600 * (h - 1), 3960, 495, 495, {},
-                                  false));
+        c.push_back(
+            pictureButton("historypic", h, p, 360 + 600 * (h - 1), 3960, 495, 495, {}, false));
     c.push_back({.name = "Label1",
                  .kind = Kind::Label,
                  .container = p,
@@ -293,12 +293,8 @@ void gamble(std::vector<ControlSpec>& c) {
 
 void jackpot(std::vector<ControlSpec>& c) {
     constexpr std::string_view j = "jackpotframe";
-    c.push_back({.name = j,
-                 .left = 945,
-                 .width = 10095,
-                 .height = 5750,
-                 .visible = false,
-                 .picture = j});
+    c.push_back(
+        {.name = j, .left = 945, .width = 10095, .height = 5750, .visible = false, .picture = j});
     constexpr std::string_view balls[] = {"jackpotball11", "jackpotball21", "jackpotball31"};
     constexpr int ballLeft[] = {1995, 3885, 5880};
     for (int b = 0; b < 3; ++b) {

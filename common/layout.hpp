@@ -61,7 +61,7 @@ struct ControlSpec {
     std::string_view name;
     int index = 0;
     Kind kind = Kind::PictureBox;
-    std::string_view container; // empty: the window
+    std::string_view container;                   // empty: the window
     int left = 0, top = 0, width = 0, height = 0; // twips
     bool visible = true;
     bool enabled = true;

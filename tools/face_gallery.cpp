@@ -65,7 +65,9 @@ void contactSheet(Art& art, const QDir& dir) {
             p.drawPixmap((i % perRow) * cw + 3, (i / perRow) * (h + 6) + 3,
                          art.listPicture(l.name, n));
         }
-        const QString path = dir.filePath(QStringLiteral("list-") + QString::fromLatin1(l.name.data(), static_cast<int>(l.name.size())) + ".png");
+        const QString path = dir.filePath(
+            QStringLiteral("list-") +
+            QString::fromLatin1(l.name.data(), static_cast<int>(l.name.size())) + ".png");
         sheet.save(path);
         std::printf("%s\n", qPrintable(path));
     }

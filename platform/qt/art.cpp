@@ -18,7 +18,7 @@ namespace velmora::qt {
 
 const std::vector<PictureListSpec>& pictureLists() {
     static const std::vector<PictureListSpec> l{
-        {"imagelistcards", 24}, {"morphing", 8}, {"jackpotwin", 9},
+        {"imagelistcards", 24}, {"morphing", 8},    {"jackpotwin", 9},
         {"ImageList3", 27},     {"ImageList1", 12},
     };
     return l;
@@ -31,7 +31,9 @@ const QColor kGold(242, 194, 48);
 const QColor kGoldDark(138, 90, 0);
 const QColor kNavy(10, 18, 60);
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 QImage blank(int w, int h) {
     QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -179,19 +181,45 @@ void cardLetter(QPainter& p, const QString& letter, QColor colour) {
 void drawSymbol(QPainter& p, Symbol s) {
     const QRectF full(0, 0, kCell, kCell);
     switch (s) {
-    case Symbol::J: cardLetter(p, QStringLiteral("J"), QColor(30, 150, 70)); break;
-    case Symbol::Q: cardLetter(p, QStringLiteral("Q"), QColor(140, 50, 190)); break;
-    case Symbol::K: cardLetter(p, QStringLiteral("K"), QColor(25, 100, 210)); break;
-    case Symbol::cap: drawSvg(p, "cap", full); break;
-    case Symbol::coach: drawSvg(p, "coach", full); break;
-    case Symbol::sentry: drawSvg(p, "sentry", full); break;
-    case Symbol::clocktower: drawSvg(p, "clocktower", full); break;
-    case Symbol::mailbox: drawSvg(p, "mailbox", full); break;
-    case Symbol::metrosign: drawSvg(p, "metrosign", full); break;
-    case Symbol::bridge: drawSvg(p, "bridge", full); break;
-    case Symbol::bell: drawSvg(p, "bell", full.adjusted(6, 4, -6, -4)); break;
-    case Symbol::logo: drawSvg(p, "logo", full.adjusted(3, 3, -3, -3)); break;
-    case Symbol::coin: drawSvg(p, "coin", full.adjusted(3, 3, -3, -3)); break;
+    case Symbol::J:
+        cardLetter(p, QStringLiteral("J"), QColor(30, 150, 70));
+        break;
+    case Symbol::Q:
+        cardLetter(p, QStringLiteral("Q"), QColor(140, 50, 190));
+        break;
+    case Symbol::K:
+        cardLetter(p, QStringLiteral("K"), QColor(25, 100, 210));
+        break;
+    case Symbol::cap:
+        drawSvg(p, "cap", full);
+        break;
+    case Symbol::coach:
+        drawSvg(p, "coach", full);
+        break;
+    case Symbol::sentry:
+        drawSvg(p, "sentry", full);
+        break;
+    case Symbol::clocktower:
+        drawSvg(p, "clocktower", full);
+        break;
+    case Symbol::mailbox:
+        drawSvg(p, "mailbox", full);
+        break;
+    case Symbol::metrosign:
+        drawSvg(p, "metrosign", full);
+        break;
+    case Symbol::bridge:
+        drawSvg(p, "bridge", full);
+        break;
+    case Symbol::bell:
+        drawSvg(p, "bell", full.adjusted(6, 4, -6, -4));
+        break;
+    case Symbol::logo:
+        drawSvg(p, "logo", full.adjusted(3, 3, -3, -3));
+        break;
+    case Symbol::coin:
+        drawSvg(p, "coin", full.adjusted(3, 3, -3, -3));
+        break;
     }
 }
 
@@ -296,10 +324,18 @@ QImage badgeFrame(int multiplier, int frame) {
     smooth(p);
     QColor base;
     switch (multiplier) {
-    case 2: base = QColor(30, 160, 70); break;
-    case 3: base = QColor(30, 100, 220); break;
-    case 5: base = QColor(150, 50, 200); break;
-    default: base = QColor(220, 30, 40); break;
+    case 2:
+        base = QColor(30, 160, 70);
+        break;
+    case 3:
+        base = QColor(30, 100, 220);
+        break;
+    case 5:
+        base = QColor(150, 50, 200);
+        break;
+    default:
+        base = QColor(220, 30, 40);
+        break;
     }
     static constexpr std::array<qreal, 4> scale{0.86, 0.95, 1.06, 1.0};
     const qreal s = scale[static_cast<std::size_t>(frame)];
@@ -326,8 +362,8 @@ QImage badgeFrame(int multiplier, int frame) {
     p.drawEllipse(QRectF(-27, -27, 54, 54));
     p.rotate(-frame * 11.25);
     outlinedText(p, QRectF(-27, -27, 54, 54), QStringLiteral("x%1").arg(multiplier),
-                 font(kSans, multiplier == 10 ? 24 : 28, QFont::Black), Qt::white,
-                 base.darker(250), 3);
+                 font(kSans, multiplier == 10 ? 24 : 28, QFont::Black), Qt::white, base.darker(250),
+                 3);
     return img;
 }
 
@@ -528,21 +564,38 @@ QImage jackpotBoard() {
         const char* text;
     };
     static constexpr std::array<Tile, 16> track{{
-        {0, 0, "BET X 20"}, {1, 0, "BET X 10"}, {2, 0, "BET X 20"}, {3, 0, "Grand"},
-        {4, 0, "BET X 10"}, {5, 0, "Minor"},    {5, 1, "BET X 10"}, {5, 2, "BET X 30"},
-        {5, 3, "BET X 20"}, {4, 3, "BET X 10"}, {3, 3, "Minor"},    {2, 3, "BET X 10"},
-        {1, 3, "Major"},    {0, 3, "BET X 10"}, {0, 2, "BET X 20"}, {0, 1, "BET X 30"},
+        {0, 0, "BET X 20"},
+        {1, 0, "BET X 10"},
+        {2, 0, "BET X 20"},
+        {3, 0, "Grand"},
+        {4, 0, "BET X 10"},
+        {5, 0, "Minor"},
+        {5, 1, "BET X 10"},
+        {5, 2, "BET X 30"},
+        {5, 3, "BET X 20"},
+        {4, 3, "BET X 10"},
+        {3, 3, "Minor"},
+        {2, 3, "BET X 10"},
+        {1, 3, "Major"},
+        {0, 3, "BET X 10"},
+        {0, 2, "BET X 20"},
+        {0, 1, "BET X 30"},
     }};
     const qreal tw = W / 6.0, th = H / 4.0;
     for (const Tile& t : track) {
         const QRectF r(t.col * tw + 4, t.row * th + 4, tw - 8, th - 8);
         const QString text = QString::fromLatin1(t.text);
         QColor base(40, 110, 170);
-        if (text == "Grand") base = QColor(200, 30, 40);
-        else if (text == "Major") base = QColor(30, 70, 210);
-        else if (text == "Minor") base = QColor(20, 140, 70);
-        else if (text.endsWith("30")) base = QColor(150, 40, 170);
-        else if (text.endsWith("20")) base = QColor(190, 100, 20);
+        if (text == "Grand")
+            base = QColor(200, 30, 40);
+        else if (text == "Major")
+            base = QColor(30, 70, 210);
+        else if (text == "Minor")
+            base = QColor(20, 140, 70);
+        else if (text.endsWith("30"))
+            base = QColor(150, 40, 170);
+        else if (text.endsWith("20"))
+            base = QColor(190, 100, 20);
         p.setPen(QPen(QColor(60, 36, 0), 1));
         p.setBrush(goldFill(r));
         p.drawRoundedRect(r, 10, 10);
@@ -645,8 +698,8 @@ QImage paintBackground() {
     QPainter p(&img);
     smooth(p);
     p.fillRect(img.rect(), vertical(QRectF(0, 0, 800, 600), {{0, QColor(14, 22, 70)},
-                                                              {0.7, QColor(30, 16, 66)},
-                                                              {1, QColor(20, 10, 44)}}));
+                                                             {0.7, QColor(30, 16, 66)},
+                                                             {1, QColor(20, 10, 44)}}));
     // Title band.
     const QRectF band(0, 0, 800, 44);
     p.fillRect(band, vertical(band, {{0, QColor(30, 44, 120)}, {1, QColor(8, 12, 44)}}));
@@ -865,11 +918,14 @@ QPixmap Art::controlPicture(std::string_view name) {
     return it->second;
 }
 
-QPixmap Art::background() { return controlPicture("velmora"); }
+QPixmap Art::background() {
+    return controlPicture("velmora");
+}
 
 QIcon Art::icon() {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(renderSvg("logo", size, size)));
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(renderSvg("logo", size, size)));
     return icon;
 }
 
@@ -878,11 +934,10 @@ QImage Art::payTable() {
     QImage img(W, H, QImage::Format_RGB32);
     QPainter p(&img);
     smooth(p);
-    p.fillRect(img.rect(), vertical(QRectF(0, 0, W, H), {{0, QColor(14, 22, 70)},
-                                                          {1, QColor(30, 16, 66)}}));
-    outlinedText(p, QRectF(0, 2, W, 36), QStringLiteral("PAY TABLE"),
-                 font(kSans, 28, QFont::Black), goldFill(QRectF(0, 8, 1, 26)), QColor(40, 10, 0),
-                 3);
+    p.fillRect(img.rect(),
+               vertical(QRectF(0, 0, W, H), {{0, QColor(14, 22, 70)}, {1, QColor(30, 16, 66)}}));
+    outlinedText(p, QRectF(0, 2, W, 36), QStringLiteral("PAY TABLE"), font(kSans, 28, QFont::Black),
+                 goldFill(QRectF(0, 8, 1, 26)), QColor(40, 10, 0), 3);
     const QColor ink(236, 240, 255);
     // The wild coin.
     framedBox(p, QRectF(6, 40, W - 12, 56), {});
@@ -934,16 +989,19 @@ QImage Art::payTable() {
     p.drawText(QRectF(left.left() + 80, left.top() + 6, 160, 74), Qt::AlignVCenter,
                QStringLiteral("3  2 x total bet\n4  10 x total bet\n5  100 x total bet"));
     p.setPen(ink);
-    p.drawText(QRectF(left.left() + 8, left.top() + 80, 232, 42), Qt::AlignCenter | Qt::TextWordWrap,
+    p.drawText(QRectF(left.left() + 8, left.top() + 80, 232, 42),
+               Qt::AlignCenter | Qt::TextWordWrap,
                QStringLiteral("3, 4 or 5 bridges from reel 1 award 10, 20 or 30 FREE GAMES"));
     // The jackpot feature.
     const QRectF right(256, 378, 246, 126);
     framedBox(p, right, {});
     p.drawImage(QRectF(right.left() + 8, right.top() + 8, 60, 60), symbolCell(Symbol::bell));
     p.drawImage(QRectF(right.left() + 92, right.top() + 8, 60, 60), symbolCell(Symbol::logo));
-    p.drawImage(QRectF(right.left() + 176, right.top() + 8, 60, 60), listPicture("morphing", 8).toImage());
+    p.drawImage(QRectF(right.left() + 176, right.top() + 8, 60, 60),
+                listPicture("morphing", 8).toImage());
     p.setPen(ink);
-    p.drawText(QRectF(right.left() + 8, right.top() + 72, 232, 50), Qt::AlignCenter | Qt::TextWordWrap,
+    p.drawText(QRectF(right.left() + 8, right.top() + 72, 232, 50),
+               Qt::AlignCenter | Qt::TextWordWrap,
                QStringLiteral("3 clean bells on the first three reels start the JACKPOT feature"));
     return img;
 }

@@ -3,12 +3,12 @@
 #include "common/layout.hpp"
 
 #include <QApplication>
-#include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
@@ -20,8 +20,12 @@ namespace velmora::qt {
 
 namespace {
 constexpr double kTwipsPerPixel = 15.0;
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-std::string ss(const QString& s) { return s.toStdString(); }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+std::string ss(const QString& s) {
+    return s.toStdString();
+}
 } // namespace
 
 // ---------------------------------------------------------------- ControlItem
@@ -59,15 +63,22 @@ ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphic
     autoSize = spec.autoSize;
     border = spec.border;
     switch (spec.align) {
-    case layout::Align::Left: align = Qt::AlignLeft | Qt::AlignTop; break;
-    case layout::Align::Centre: align = Qt::AlignHCenter | Qt::AlignTop; break;
-    case layout::Align::Right: align = Qt::AlignRight | Qt::AlignTop; break;
+    case layout::Align::Left:
+        align = Qt::AlignLeft | Qt::AlignTop;
+        break;
+    case layout::Align::Centre:
+        align = Qt::AlignHCenter | Qt::AlignTop;
+        break;
+    case layout::Align::Right:
+        align = Qt::AlignRight | Qt::AlignTop;
+        break;
     }
-    if (kind == layout::Kind::Panel || kind == layout::Kind::CommandButton)
-        align = Qt::AlignCenter;
+    if (kind == layout::Kind::Panel || kind == layout::Kind::CommandButton) align = Qt::AlignCenter;
 }
 
-QRectF ControlItem::boundingRect() const { return QRectF(QPointF(0, 0), size_); }
+QRectF ControlItem::boundingRect() const {
+    return QRectF(QPointF(0, 0), size_);
+}
 
 void ControlItem::setSize(QSizeF s) {
     if (s == size_) return;
@@ -109,7 +120,8 @@ void ControlItem::paintHatching(QPainter* p) const {
     p->save();
     p->setClipRect(r);
     p->setPen(QPen(QColor(0, 0, 0, 150), 1.2));
-    for (qreal x = -r.height(); x < r.width(); x += 9) p->drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
+    for (qreal x = -r.height(); x < r.width(); x += 9)
+        p->drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
     p->restore();
     p->setPen(QPen(textColor, 1));
     p->setBrush(Qt::NoBrush);
@@ -120,8 +132,12 @@ void ControlItem::paintPicture(QPainter* p) const {
     if (pixmap_.isNull()) return;
     const QSizeF pm = pixmap_.deviceIndependentSize();
     switch (fit) {
-    case layout::Fit::TopLeft: p->drawPixmap(QPointF(0, 0), pixmap_); break;
-    case layout::Fit::Stretch: p->drawPixmap(boundingRect(), pixmap_, pixmap_.rect()); break;
+    case layout::Fit::TopLeft:
+        p->drawPixmap(QPointF(0, 0), pixmap_);
+        break;
+    case layout::Fit::Stretch:
+        p->drawPixmap(boundingRect(), pixmap_, pixmap_.rect());
+        break;
     case layout::Fit::Centre: {
         QSizeF s = pm;
         if (s.width() > size_.width() - 2 || s.height() > size_.height() - 2)
@@ -138,8 +154,8 @@ void ControlItem::paintPicture(QPainter* p) const {
 void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     // A disabled picture control is shown dimmed so that the player sees it
     // cannot be pressed.
-    const bool dim = !isEnabled() && (kind == layout::Kind::PictureBox ||
-                                      kind == layout::Kind::PictureButton);
+    const bool dim =
+        !isEnabled() && (kind == layout::Kind::PictureBox || kind == layout::Kind::PictureButton);
     if (dim) p->setOpacity(0.45);
     if (kind == layout::Kind::Shape) {
         paintHatching(p);
@@ -147,24 +163,25 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
     }
     if (kind == layout::Kind::PictureButton || kind == layout::Kind::CommandButton) {
         paintButtonFace(p);
+    } else if (kind == layout::Kind::Panel && fill.alpha() > 0) {
+        // A raised panel: its colour in a soft gradient inside a gold rim.
+        const QRectF r = boundingRect().adjusted(1, 1, -1, -1);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, fill.lighter(125));
+        g.setColorAt(0.5, fill);
+        g.setColorAt(1, fill.darker(140));
+        p->setPen(QPen(QColor(242, 194, 48), 2));
+        p->setBrush(g);
+        p->drawRoundedRect(r, 8, 8);
     } else if (fill.alpha() > 0) {
         p->fillRect(boundingRect(), fill);
     }
     paintPicture(p);
-    if (kind == layout::Kind::Panel) {
-        const QRectF r = boundingRect().adjusted(1, 1, -1, -1);
-        p->setPen(QPen(fill.lighter(150), 2));
-        p->drawLine(r.topLeft(), r.topRight());
-        p->drawLine(r.topLeft(), r.bottomLeft());
-        p->setPen(QPen(fill.darker(180), 2));
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-        p->drawLine(r.topRight(), r.bottomRight());
-    }
     if (!caption_.isEmpty()) {
         p->setFont(font);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
-        const QRectF area = kind == layout::Kind::Panel ? boundingRect().adjusted(8, 4, -8, -4)
-                                                         : boundingRect();
+        const QRectF area =
+            kind == layout::Kind::Panel ? boundingRect().adjusted(8, 4, -8, -4) : boundingRect();
         p->drawText(area, static_cast<int>(align) | Qt::TextWordWrap, caption_);
     }
     if (border) {
@@ -380,8 +397,7 @@ void QtFace::deliver(Event& e) {
     if (ended_ || !sink_) return;
     try {
         sink_->onEvent(e);
-    } catch (const ProgramEndedSignal&) {
-    }
+    } catch (const ProgramEndedSignal&) {}
 }
 
 void QtFace::setVisible(Ctl c, bool v) {
@@ -487,9 +503,13 @@ void QtFace::press(Ctl c) {
     e.index = c.index;
     if (sink_ && !ended_) sink_->onEvent(e);
 }
-void QtFace::choose(Ctl c) { press(c); }
+void QtFace::choose(Ctl c) {
+    press(c);
+}
 
-void QtFace::processEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtFace::processEvents() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void QtFace::sleep(int ms) {
     // Show what changed before pausing, and pace against a deadline so that
@@ -519,12 +539,13 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
         box.setStandardButtons(QMessageBox::Ok);
     }
     int r = box.exec();
-    if (buttons == MsgButtons::YesNo)
-        return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }
 
-void QtFace::refresh() { view_->viewport()->repaint(); }
+void QtFace::refresh() {
+    view_->viewport()->repaint();
+}
 
 void QtFace::loadWindow(std::string_view w) {
     if (w == "velmora") {
@@ -540,7 +561,8 @@ void QtFace::unloadWindow(std::string_view w) {
     if (w == "velmora") view_->close();
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
-    if (w == "velmora") view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
+    if (w == "velmora")
+        view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
 }
 void QtFace::setHourglass(bool on) {
     if (on == hourglass_) return;
@@ -580,15 +602,16 @@ void QtFace::setFullScreen(bool on) {
 void registerFontSubstitutes() {
     // fontconfig already maps the first two on Debian; saying so here keeps
     // the face the same where its rules are missing.
-    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Times New Roman"),
+        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
                                {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    QFont::insertSubstitutions(QStringLiteral("Matura MT Script Capitals"),
-                               {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"),
-                                QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Matura MT Script Capitals"),
+        {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"), QStringLiteral("DejaVu Serif")});
 }
 
 } // namespace velmora::qt

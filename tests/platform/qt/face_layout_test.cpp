@@ -40,8 +40,8 @@ class FaceLayout : public ::testing::Test {
     }
     // The topmost item the player sees at a scene point.
     QGraphicsItem* topAt(QPointF p) {
-        for (QGraphicsItem* it : face_->scene().items(p, Qt::IntersectsItemShape,
-                                                      Qt::DescendingOrder))
+        for (QGraphicsItem* it :
+             face_->scene().items(p, Qt::IntersectsItemShape, Qt::DescendingOrder))
             if (it->isVisible()) return it;
         return nullptr;
     }
@@ -78,8 +78,8 @@ TEST_F(FaceLayout, EveryControlStandsWhereTheDesignPutsIt) {
 TEST_F(FaceLayout, AtStartNothingCoversTheReelsAndEveryTimerIsStopped) {
     for (int c = 1; c <= 15; ++c) EXPECT_FALSE(face_->visible(Ctl{"flasher", c})) << c;
     for (int s : {4, 6, 7, 9, 10, 12, 13, 15}) EXPECT_FALSE(face_->visible(Ctl{"Shape", s})) << s;
-    for (const char* hidden : {"pannomoney", "menupic", "pandouble", "jackpotframe", "takewin",
-                               "btnstartall"})
+    for (const char* hidden :
+         {"pannomoney", "menupic", "pandouble", "jackpotframe", "takewin", "btnstartall"})
         EXPECT_FALSE(face_->visible(hidden)) << hidden;
     for (const char* shown : {"panfreespin", "btnspin", "btncredit", "btnoptions", "btnopenmenu"})
         EXPECT_TRUE(face_->visible(shown)) << shown;
@@ -187,10 +187,8 @@ TEST_F(FaceLayout, TooltipsLabelsAndFonts) {
         int pixels;
     };
     const std::vector<Case> cases{
-        {"LABWIN", {"Liberation Serif"}, 19},
-        {"lblgrand", {"Comic Neue"}, 15},
-        {"spinsleft", {"Liberation Serif"}, 37},
-        {"lbljackpotwon", {"Z003", "URW Chancery L"}, 37},
+        {"LABWIN", {"Liberation Serif"}, 19},    {"lblgrand", {"Comic Neue"}, 15},
+        {"spinsleft", {"Liberation Serif"}, 37}, {"lbljackpotwon", {"Z003", "URW Chancery L"}, 37},
         {"lblsuit", {"Liberation Sans"}, 11},
     };
     for (const Case& c : cases) {
@@ -248,8 +246,7 @@ TEST_F(FaceLayout, APressedButtonThatHidesItselfStillGetsItsMouseUp) {
     sink.face = face_.get();
     face_->setEventSink(&sink);
     face_->view().show();
-    const QPoint at = face_->view().mapFromScene(
-        this->at("btnspin").sceneBoundingRect().center());
+    const QPoint at = face_->view().mapFromScene(this->at("btnspin").sceneBoundingRect().center());
     QTest::mousePress(face_->view().viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(face_->view().viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(sink.seen, (std::vector<std::string>{"down", "up"}));
@@ -304,9 +301,9 @@ TEST_F(Pictures, ListsHoldTheirCountsAtTheirSizes) {
         QSize size;
     };
     const std::vector<Range> ranges{
-        {"imagelistcards", 1, 5, {103, 156}},  {"imagelistcards", 6, 9, {50, 50}},
+        {"imagelistcards", 1, 5, {103, 156}},   {"imagelistcards", 6, 9, {50, 50}},
         {"imagelistcards", 10, 24, {103, 156}}, {"morphing", 1, 8, {125, 125}},
-        {"jackpotwin", 1, 9, {429, 162}},      {"ImageList3", 1, 27, {125, 125}},
+        {"jackpotwin", 1, 9, {429, 162}},       {"ImageList3", 1, 27, {125, 125}},
         {"ImageList1", 1, 12, {125, 125}},
     };
     for (const Range& r : ranges)
@@ -318,25 +315,47 @@ TEST_F(Pictures, ListsHoldTheirCountsAtTheirSizes) {
         EXPECT_TRUE(art_->listPicture(l.name, 0).isNull()) << l.name;
     }
     // Frames of one animation differ from one another.
-    for (const auto& [list, from, to] : std::vector<std::tuple<const char*, int, int>>{
-             {"ImageList1", 1, 12}, {"ImageList3", 1, 10}, {"morphing", 2, 7},
-             {"imagelistcards", 10, 24}, {"jackpotwin", 1, 3}})
+    for (const auto& [list, from, to] :
+         std::vector<std::tuple<const char*, int, int>>{{"ImageList1", 1, 12},
+                                                        {"ImageList3", 1, 10},
+                                                        {"morphing", 2, 7},
+                                                        {"imagelistcards", 10, 24},
+                                                        {"jackpotwin", 1, 3}})
         for (int n = from; n < to; ++n)
-            EXPECT_NE(art_->listPicture(list, n).toImage(), art_->listPicture(list, n + 1).toImage())
+            EXPECT_NE(art_->listPicture(list, n).toImage(),
+                      art_->listPicture(list, n + 1).toImage())
                 << list << " " << n;
 }
 
 TEST_F(Pictures, ControlsPicturesAtTheirSizes) {
     const std::vector<std::pair<const char*, QSize>> sizes{
-        {"velmora", {800, 600}},       {"panfreespin", {803, 81}},   {"btncredit", {109, 54}},
-        {"btnlines", {103, 54}},       {"btnbet", {106, 54}},        {"btnspin", {106, 54}},
-        {"btndouble", {104, 54}},      {"autoplayon", {116, 54}},    {"btnoptions", {74, 35}},
-        {"btnopenmenu", {75, 35}},     {"takewin", {169, 30}},       {"about", {100, 31}},
-        {"mnuviewpaytable", {100, 31}}, {"btnhelp", {100, 31}},      {"xit", {100, 31}},
-        {"pandouble", {270, 390}},     {"piccardholder", {103, 156}}, {"betred", {64, 26}},
-        {"cancelbet", {100, 26}},      {"betblack", {64, 26}},       {"gamblewin", {150, 30}},
-        {"gamblelose", {150, 30}},     {"jackpotframe", {675, 380}}, {"jackpotball11", {120, 120}},
-        {"jackpotball21", {120, 120}}, {"jackpotball31", {120, 120}}, {"paytable", {508, 510}},
+        {"velmora", {800, 600}},
+        {"panfreespin", {803, 81}},
+        {"btncredit", {109, 54}},
+        {"btnlines", {103, 54}},
+        {"btnbet", {106, 54}},
+        {"btnspin", {106, 54}},
+        {"btndouble", {104, 54}},
+        {"autoplayon", {116, 54}},
+        {"btnoptions", {74, 35}},
+        {"btnopenmenu", {75, 35}},
+        {"takewin", {169, 30}},
+        {"about", {100, 31}},
+        {"mnuviewpaytable", {100, 31}},
+        {"btnhelp", {100, 31}},
+        {"xit", {100, 31}},
+        {"pandouble", {270, 390}},
+        {"piccardholder", {103, 156}},
+        {"betred", {64, 26}},
+        {"cancelbet", {100, 26}},
+        {"betblack", {64, 26}},
+        {"gamblewin", {150, 30}},
+        {"gamblelose", {150, 30}},
+        {"jackpotframe", {675, 380}},
+        {"jackpotball11", {120, 120}},
+        {"jackpotball21", {120, 120}},
+        {"jackpotball31", {120, 120}},
+        {"paytable", {508, 510}},
     };
     for (const auto& [name, size] : sizes)
         EXPECT_EQ(art_->controlPicture(name).size(), size) << name;
