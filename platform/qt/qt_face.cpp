@@ -238,6 +238,8 @@ void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     }
 }
 
+void ControlItem::hoverEnterEvent(QGraphicsSceneHoverEvent* e) { hoverMoveEvent(e); }
+
 void ControlItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {
     Event ev;
     ev.kind = EventKind::MouseMove;

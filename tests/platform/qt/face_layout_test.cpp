@@ -274,11 +274,21 @@ TEST_F(FaceLayout, FullScreenScalesTheSceneWithItsAspectKept) {
     EXPECT_TRUE(face_->view().transform().isIdentity());
 }
 
-TEST_F(FaceLayout, TheDisplayReportsTheScreen) {
+TEST_F(FaceLayout, TheDisplayReportsTheScreenAndTheLargeSizePresentation) {
     QtDisplay display(*face_);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
     EXPECT_EQ(display.logicalDpi(), 96);
-    EXPECT_GT(display.screenWidth(), 0);
-    EXPECT_GT(display.screenHeight(), 0);
+    EXPECT_EQ(display.screenWidth(), screen.width());
+    EXPECT_EQ(display.screenHeight(), screen.height());
+    face_->view().show();
+    display.changeResolution(800, 600);
+    EXPECT_TRUE(face_->fullScreen());
+    EXPECT_EQ(display.screenWidth(), 800);
+    EXPECT_EQ(display.screenHeight(), 600);
+    display.restoreResolution();
+    EXPECT_FALSE(face_->fullScreen());
+    EXPECT_EQ(display.screenWidth(), screen.width());
+    EXPECT_EQ(face_->view().size(), QSize(799, 589));
 }
 
 TEST_F(FaceLayout, TheHourglassIsSetOnceAndRestoredOnce) {
