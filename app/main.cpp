@@ -1,16 +1,57 @@
-// Builds the real services and the machine, then runs the event loop.
+// Builds the real services and the machine, runs the start-up and the event
+// loop, and sees that every way out runs the shut-down.
+#include "common/money.hpp"
 #include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/services.hpp"
 #include "platform/qt/silent_sound.hpp"
 #include "platform/random.hpp"
+#include "shell/startup.hpp"
 #include "shell/velmora.hpp"
 
 #include <QApplication>
+#include <QLocale>
+#include <QSessionManager>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// Signals arrive on a socket pair so that the shut-down runs inside the
+// event loop, never inside the signal handler.
+int g_signalFds[2] = {-1, -1};
+
+void onSignal(int) {
+    const int saved = errno;
+    const char b = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalFds[0], &b, 1);
+    errno = saved;
+}
+
+bool installSignalPipe() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalFds) != 0)
+        return false;
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    const bool signalsCaught = installSignalPipe();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
+    // Dollar captions use the decimal separator of the user's locale.
+    velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
     velmora::qt::Art art;
     velmora::qt::QtFace face(&art);
@@ -24,7 +65,47 @@ int main(int argc, char** argv) {
     velmora::Velmora machine(
         velmora::Services{face, sound, *random, store, display, shell, resources}, module);
 
+    bool starting = true;
+    bool quitAsked = false;
+    // The same shut-down as the window's close box.
+    auto shutDown = [&] {
+        if (face.ended()) return;
+        velmora::Event e;
+        e.kind = velmora::EventKind::QueryUnload;
+        face.deliver(e);
+        QApplication::quit();
+    };
+    auto askQuit = [&] {
+        if (starting) {
+            // The record is not read yet: finish the start-up, then leave.
+            quitAsked = true;
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+            return;
+        }
+        shutDown();
+    };
+
+    std::unique_ptr<QSocketNotifier> notifier;
+    if (signalsCaught) {
+        notifier = std::make_unique<QSocketNotifier>(g_signalFds[1], QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
+            char buf[16];
+            while (::read(g_signalFds[1], buf, sizeof buf) > 0) {}
+            askQuit();
+        });
+    }
+    // Session end: store the record when asked to save, and shut down on quit.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
+        if (!starting && !face.ended()) velmora::storeCurrentPlace(machine);
+    });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { shutDown(); });
+
     face.loadWindow("velmora");
-    face.showWindow("velmora");
+    starting = false;
+    if (face.ended()) return 0; // refused at the screen check
+    if (quitAsked) {
+        shutDown();
+        return 0;
+    }
     return QApplication::exec();
 }

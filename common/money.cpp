@@ -2,11 +2,16 @@
 
 namespace velmora {
 namespace {
-char g_separator = '.';
+std::string& separatorStore() {
+    static std::string s = ".";
+    return s;
 }
+} // namespace
 
-void setDecimalSeparator(char separator) { g_separator = separator; }
-char decimalSeparator() { return g_separator; }
+void setDecimalSeparator(std::string separator) {
+    if (!separator.empty()) separatorStore() = std::move(separator);
+}
+const std::string& decimalSeparator() { return separatorStore(); }
 
 std::string plainMoney(i64 cents) { return std::to_string(cents); }
 
@@ -19,7 +24,7 @@ std::string dollarAmount(i64 cents) {
     out += std::to_string(mag / 100);
     const unsigned frac = static_cast<unsigned>(mag % 100);
     if (frac != 0) {
-        out += g_separator;
+        out += separatorStore();
         out += static_cast<char>('0' + frac / 10);
         if (frac % 10 != 0) out += static_cast<char>('0' + frac % 10);
     }

@@ -15,8 +15,9 @@ std::string dollarAmount(i64 cents);
 // "$ " followed by the dollar amount.
 std::string dollarMoney(i64 cents);
 
-// The decimal separator of the user's locale, set once at start-up.
-void setDecimalSeparator(char separator);
-char decimalSeparator();
+// The decimal separator of the user's locale, set once at start-up; a point
+// until then. Some locales use more than one byte for it.
+void setDecimalSeparator(std::string separator);
+const std::string& decimalSeparator();
 
 } // namespace velmora

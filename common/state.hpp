@@ -85,6 +85,11 @@ struct GameState {
     i16 multframe = 0;
     EmptyOr coinframe;
     i16 histcount = 0;
+    // The amount that opened the running gamble, so that a collect books the
+    // gamble's own result whatever opened it (a game's win or a free-game total).
+    i32 gamblestake = 0;
+    // True while a card bet runs: clicks handled inside it are refused.
+    bool gamblebusy = false;
     std::array<i32, 6> reeltop{}; // reeltop1..reeltop5 at 1..5
     // results of the draw
     SymTable symbridge{}, symj{}, symk{}, symcap{}, symcoach{}, symsentry{}, symclocktower{},
@@ -94,6 +99,10 @@ struct GameState {
     i16 bridgechain = 0;
     std::array<i16, 6> stop{}; // stop1..stop5 at 1..5
     i16 reelcode = 0;
+    // Landing flags landsound1..landsound5 at 1..5: they belong to one call of
+    // checkwin (cleared by its reset, set by the evaluation) and ask the reel
+    // animation for a reel's bridge landing clip.
+    std::array<i16, 6> landsound{};
 
     // The paying symbol tables in symbol order (J, Q, K, cap, coach, sentry,
     // clocktower, mailbox, metrosign).

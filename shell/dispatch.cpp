@@ -1,6 +1,11 @@
 #include "shell/dispatch.hpp"
 
+#include "gamble/gamble.hpp"
+#include "presentation/win_counter.hpp"
+#include "shell/stake.hpp"
+#include "shell/startup.hpp"
 #include "shell/velmora.hpp"
+#include "spin/free_games.hpp"
 
 #include <functional>
 #include <map>
@@ -16,6 +21,36 @@ using Key = std::tuple<std::string, std::string, EventKind>; // window, control,
 const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
         // Procedures join this table as they are built.
+        {{"velmora", "", EventKind::Load}, [](Velmora& m, Event&) { Form_Load(m); }},
+        {{"velmora", "", EventKind::QueryUnload}, [](Velmora& m, Event&) { Form_QueryUnload(m); }},
+        {{"velmora", "xit", EventKind::Click}, [](Velmora& m, Event&) { xit_Click(m); }},
+        {{"velmora", "btnbet", EventKind::MouseDown},
+         [](Velmora& m, Event&) { btnbet_MouseDown(m); }},
+        {{"velmora", "btnbet", EventKind::MouseUp}, [](Velmora& m, Event&) { btnbet_MouseUp(m); }},
+        {{"velmora", "btnlines", EventKind::MouseDown},
+         [](Velmora& m, Event&) { btnlines_MouseDown(m); }},
+        {{"velmora", "btnlines", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btnlines_MouseUp(m); }},
+        {{"velmora", "btncredit", EventKind::MouseDown},
+         [](Velmora& m, Event&) { btncredit_MouseDown(m); }},
+        {{"velmora", "btncredit", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btncredit_MouseUp(m); }},
+        {{"velmora", "Timerrespin", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerrespin_Timer(m); }},
+        {{"velmora", "takewin", EventKind::Click}, [](Velmora& m, Event&) { takewin_Click(m); }},
+        {{"velmora", "Timerwincounter", EventKind::Timer},
+         [](Velmora& m, Event&) { Timerwincounter_Timer(m); }},
+        // gamble
+        {{"velmora", "btndouble", EventKind::Click},
+         [](Velmora& m, Event&) { btndouble_Click(m); }},
+        {{"velmora", "btndouble", EventKind::MouseUp},
+         [](Velmora& m, Event&) { btndouble_MouseUp(m); }},
+        {{"velmora", "cancelbet", EventKind::Click},
+         [](Velmora& m, Event&) { cancelbet_Click(m); }},
+        {{"velmora", "betred", EventKind::Click}, [](Velmora& m, Event&) { betred_Click(m); }},
+        {{"velmora", "betblack", EventKind::Click}, [](Velmora& m, Event&) { betblack_Click(m); }},
+        {{"velmora", "suitbet", EventKind::Click},
+         [](Velmora& m, Event& e) { suitbet_Click(m, e.index); }},
     };
     return t;
 }

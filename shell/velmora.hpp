@@ -47,6 +47,10 @@ class Velmora : public GameState, public EventSink {
 
     SoundBank bank;
 
+    // Kept by btnbet_MouseDown and btnlines_MouseDown between presses.
+    i16 betindex = 0;
+    i16 waysindex = 0;
+
     // Plays a clip only while the sound switch is on.
     void playClip(const Clip& clip);
     void playClipLooped(const Clip& clip);

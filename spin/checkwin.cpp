@@ -2,6 +2,7 @@
 
 #include "shell/velmora.hpp"
 #include "spin/checkwin_steps.hpp"
+#include "spin/free_games.hpp"
 
 namespace velmora {
 
@@ -14,7 +15,11 @@ void checkwin(Velmora& m) {
     animateReels(m);
     handOver(m);
     if (!awardStep(m)) {
-        winBandStep(m);
+        // In a feature the win joins the feature's total instead of a win band.
+        if (m.freespins > 0)
+            freeGameTotalStep(m);
+        else
+            winBandStep(m);
         logoPictureStep(m);
         jackpotStartStep(m);
     }

@@ -217,19 +217,19 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     e->accept();
     pressed_ = kind == layout::Kind::PictureButton || kind == layout::Kind::CommandButton;
     update();
-    face_.setPressed(this);
+    face_.notePress(name, index);
     face_.deliver(ev);
 }
 
 void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     pressed_ = false;
     update();
-    if (face_.pressed() == this) face_.setPressed(nullptr);
     Event up;
     up.kind = EventKind::MouseUp;
     up.name = name;
     up.index = index;
     up.button = mouseButton(e->button());
+    face_.noteRelease();
     face_.deliver(up);
     if (boundingRect().contains(e->pos()) && isEnabled() && isVisible()) {
         Event click = up;
@@ -279,6 +279,13 @@ void MainView::keyPressEvent(QKeyEvent* e) {
     face_.deliver(ev);
 }
 
+void MainView::mouseReleaseEvent(QMouseEvent* e) {
+    QGraphicsView::mouseReleaseEvent(e);
+    face_.releaseHiddenPress(e->button() == Qt::RightButton    ? 2
+                             : e->button() == Qt::MiddleButton ? 4
+                                                               : 1);
+}
+
 void MainView::closeEvent(QCloseEvent* e) {
     Event ev;
     ev.kind = EventKind::QueryUnload;
@@ -307,21 +314,6 @@ void MainView::mouseMoveEvent(QMouseEvent* e) {
         Event ev;
         ev.kind = EventKind::MouseMove;
         face_.deliver(ev);
-    }
-}
-
-void MainView::mouseReleaseEvent(QMouseEvent* e) {
-    QGraphicsView::mouseReleaseEvent(e);
-    // The pressed control hid itself and lost the mouse: it still gets its
-    // mouse-up, but no click.
-    if (ControlItem* it = face_.pressed()) {
-        face_.setPressed(nullptr);
-        Event up;
-        up.kind = EventKind::MouseUp;
-        up.name = it->name;
-        up.index = it->index;
-        up.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
-        face_.deliver(up);
     }
 }
 
@@ -400,6 +392,19 @@ void QtFace::deliver(Event& e) {
     try {
         sink_->onEvent(e);
     } catch (const ProgramEndedSignal&) {}
+}
+
+void QtFace::notePress(const std::string& name, int index) { pressed_.emplace(name, index); }
+
+void QtFace::releaseHiddenPress(int button) {
+    if (!pressed_) return;
+    Event up;
+    up.kind = EventKind::MouseUp;
+    up.name = pressed_->first;
+    up.index = pressed_->second;
+    up.button = button;
+    pressed_.reset();
+    deliver(up);
 }
 
 void QtFace::setVisible(Ctl c, bool v) {
@@ -511,6 +516,8 @@ void QtFace::choose(Ctl c) {
 
 void QtFace::processEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The program ended meanwhile (a close or a signal): nothing more runs.
+    if (ended_) throw ProgramEndedSignal{};
 }
 
 void QtFace::sleep(int ms) {
@@ -541,6 +548,7 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
         box.setStandardButtons(QMessageBox::Ok);
     }
     int r = box.exec();
+    if (ended_) throw ProgramEndedSignal{};
     if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }
@@ -561,6 +569,7 @@ void QtFace::showWindow(std::string_view w) {
 }
 void QtFace::unloadWindow(std::string_view w) {
     if (w == "velmora") view_->close();
+    if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
     if (w == "velmora")

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace velmora::qt {
@@ -95,10 +96,10 @@ class MainView : public QGraphicsView {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
     QtFace& face_;
@@ -152,13 +153,13 @@ class QtFace final : public Face {
     bool ended() const { return ended_; }
     bool hourglass() const { return hourglass_; }
 
-    // The control that got a mouse-down and has not had its mouse-up: a
-    // control that hides itself while pressed still gets its mouse-up.
-    void setPressed(ControlItem* it) { pressed_ = it; }
-    ControlItem* pressed() const { return pressed_; }
-
     // Delivers an event to the machine; an ended program gets no more.
     void deliver(Event& e);
+    // The control that took the last mouse-down; a control that hides itself
+    // there loses Qt's mouse grab but must still get its mouse-up.
+    void notePress(const std::string& name, int index);
+    void noteRelease() { pressed_.reset(); }
+    void releaseHiddenPress(int button);
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
 
@@ -177,7 +178,7 @@ class QtFace final : public Face {
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
     bool hourglass_ = false;
-    ControlItem* pressed_ = nullptr;
+    std::optional<std::pair<std::string, int>> pressed_;
 };
 
 // Fonts the design names, mapped to their nearest installed twins.

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace velmora::qt {
@@ -33,27 +34,74 @@ int DesktopShell::openLink(const char* url) {
     return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url))) ? 0 : 2;
 }
 
-QSettingsStore::QSettingsStore(QString organization) : organization_(std::move(organization)) {}
+QSettingsStore::QSettingsStore(QString organization)
+    : QSettingsStore(FolderTag{},
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                         QLatin1Char('/') + organization) {}
+
+QSettingsStore::QSettingsStore(FolderTag, QString folder) : folder_(std::move(folder)) {}
+
+QSettingsStore QSettingsStore::inFolder(const QString& folder) {
+    return QSettingsStore(FolderTag{}, folder);
+}
+
+QSettingsStore::QSettingsStore(QSettingsStore&&) noexcept = default;
+
+QSettingsStore::~QSettingsStore() { flush(); }
 
 namespace {
 QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// QSettings reads '/' and '\' in a name as a path into groups; such names,
+// and empty ones, are not ours and are refused.
+bool plainName(std::string_view s) {
+    return !s.empty() && s.find('/') == std::string_view::npos &&
+           s.find('\\') == std::string_view::npos;
+}
+bool validAddress(std::string_view app, std::string_view section, std::string_view key) {
+    if (!plainName(app) || !plainName(section) || !plainName(key)) return false;
+    // An application name becomes a file name.
+    return app != "." && app != "..";
+}
 } // namespace
+
+QSettings* QSettingsStore::file(std::string_view app) const {
+    auto it = files_.find(app);
+    if (it == files_.end()) {
+        auto s = std::make_unique<QSettings>(folder_ + QLatin1Char('/') + q(app) +
+                                                 QStringLiteral(".ini"),
+                                             QSettings::IniFormat);
+        // Write by a new file renamed over the old, or not at all.
+        s->setAtomicSyncRequired(true);
+        it = files_.emplace(std::string(app), std::move(s)).first;
+    }
+    return it->second.get();
+}
 
 std::optional<std::string> QSettingsStore::get(std::string_view app, std::string_view section,
                                                std::string_view key) const {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, organization_, q(app));
+    if (!validAddress(app, section, key)) return std::nullopt;
+    QSettings* s = file(app);
     const QString k = q(section) + QLatin1Char('/') + q(key);
-    if (!s.contains(k)) return std::nullopt;
-    return s.value(k).toString().toStdString();
+    if (!s->contains(k)) return std::nullopt;
+    const QVariant v = s->value(k);
+    // A hand-edited value with an unquoted comma reads as a list of texts.
+    if (v.typeId() == QMetaType::QStringList)
+        return v.toStringList().join(QStringLiteral(", ")).toStdString();
+    // Anything that is not text ("@Variant(...)" and the like) reads as empty.
+    if (!v.canConvert<QString>()) return std::string();
+    return v.toString().toStdString();
 }
 
 void QSettingsStore::set(std::string_view app, std::string_view section, std::string_view key,
                          std::string_view value) {
-    QSettings s(QSettings::IniFormat, QSettings::UserScope, organization_, q(app));
-    s.setValue(q(section) + QLatin1Char('/') + q(key), q(value));
+    if (!validAddress(app, section, key)) return;
+    file(app)->setValue(q(section) + QLatin1Char('/') + q(key), q(value));
 }
 
-void QSettingsStore::flush() {}
+void QSettingsStore::flush() {
+    for (auto& [app, s] : files_) s->sync();
+}
 
 } // namespace velmora::qt
 

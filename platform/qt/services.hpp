@@ -7,6 +7,12 @@
 
 #include <QString>
 
+#include <map>
+#include <memory>
+#include <string>
+
+class QSettings;
+
 namespace velmora::qt {
 
 class QtFace;
@@ -30,18 +36,33 @@ class DesktopShell final : public Shell {
 };
 
 // Settings in INI files under the user's config folder, one file per
-// application name.
+// application name ("<folder>/<app>.ini"), values kept as text. Changes are
+// held in memory until flush(), which replaces each changed file whole
+// (a new file renamed over the old one), so a file is never left torn.
 class QSettingsStore final : public SettingsStore {
   public:
+    // Files under "<config folder>/<organization>".
     explicit QSettingsStore(QString organization = QStringLiteral("velmora"));
+    // Files under an explicit folder (tests).
+    static QSettingsStore inFolder(const QString& folder);
+    ~QSettingsStore() override;
+    QSettingsStore(QSettingsStore&&) noexcept;
+
     std::optional<std::string> get(std::string_view app, std::string_view section,
                                    std::string_view key) const override;
     void set(std::string_view app, std::string_view section, std::string_view key,
              std::string_view value) override;
     void flush() override;
 
+    QString folder() const { return folder_; }
+
   private:
-    QString organization_;
+    struct FolderTag {};
+    QSettingsStore(FolderTag, QString folder);
+    QSettings* file(std::string_view app) const;
+
+    QString folder_;
+    mutable std::map<std::string, std::unique_ptr<QSettings>, std::less<>> files_;
 };
 
 } // namespace velmora::qt

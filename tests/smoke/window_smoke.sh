@@ -11,12 +11,15 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+# Not the first start: no hint box in front of the window.
+mkdir -p "$XDG_CONFIG_HOME/velmora"
+printf '[notice]\nfirststart=-1\n' > "$XDG_CONFIG_HOME/velmora/velmora.ini"
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -euo pipefail
   "$0" & pid=$!
   for i in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --name "Velmora" 2>/dev/null | head -n1 || true)
+    wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1 || true)
     [ -n "$wid" ] && break
     sleep 0.1
   done

@@ -127,22 +127,27 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
         rig.face.setTimerEnabled(t, true);
     // A timer tick at the reset's pending-events point sees the cleared tables.
     rig.face.advance(100);
+    // The roll-up's own tick ended its empty count; the reset must not touch it.
+    rig.face.setTimerEnabled("Timerwincounter", true);
     rig.journal.clear();
+    const int pendingCallsBefore = rig.face.processEventsCalls();
 
-    rig.random.push({1, 2, 1, 18, 10, 22}); // reel1, reel2, gate, reel3, reel4, reel5
+    // reel1, reel2, gate, reel3, reel4, reel5, then checkwin's payout draw
+    rig.random.push({1, 2, 1, 18, 10, 22, 1});
     spinreel1(rig.m);
 
     EXPECT_EQ(rig.random.remaining(), 0u);
-    EXPECT_EQ(rig.random.drawnRanges(), (std::vector<int>{22, 22, 2, 22, 22, 22}));
+    EXPECT_EQ(rig.random.drawnRanges(), (std::vector<int>{22, 22, 2, 22, 22, 22, 1}));
     EXPECT_FALSE(rig.face.visible("pannomoney"));
     EXPECT_FALSE(rig.face.enabled("btndouble"));
-    for (auto t : {"Timerscatter", "Timerflash", "timerballflash", "Timerrespin", "Tmrtick"})
+    for (auto t : {"Timerscatter", "Timerflash", "timerballflash", "Tmrtick"})
         EXPECT_FALSE(rig.face.timerEnabled(t)) << t;
     EXPECT_TRUE(rig.face.timerEnabled("Timerwincounter"));
     EXPECT_TRUE(rig.face.timerEnabled("tmrautospin"));
     for (int i = 1; i <= 15; ++i) EXPECT_FALSE(rig.face.visible(Ctl{"flasher", i}));
     EXPECT_EQ(rig.journal.count("sound stop"), 1);
-    EXPECT_EQ(rig.m.symj[16], 0);
+    // The code of this window alone (8 + 11.5 + 22.9 + 10 + 20): the old 123 was cleared.
+    EXPECT_EQ(rig.m.symj[16], 724000);
     EXPECT_EQ(rig.m.symcap[17], 0);
     EXPECT_EQ(rig.m.bellframe, 0);
     // Stops: 1, 2, 18, 10, 22 -> bridge on reel 1, coin on 2 (top) and 4, bridge on 3.
@@ -158,14 +163,18 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
         return std::find(e.begin(), e.end(), s) - e.begin();
     };
     EXPECT_LT(pos("sound stop"), pos("hide flasher(1)"));
-    EXPECT_EQ(rig.face.processEventsCalls(), 1);
+    // The chain of four reels then awards free games, which restarts the respin.
+    EXPECT_LT(pos("timer Timerrespin off"), pos("sound stop"));
+    // The reset's pending-events point, then checkwin's after the credit captions.
+    EXPECT_EQ(rig.face.processEventsCalls() - pendingCallsBefore, 2);
 }
 
 TEST(SpinChain, FreeGamesForceTheLogoGateShut) {
     Rig rig;
     rig.m.lines = 25;
     rig.m.freespins = 5;
-    rig.random.push({5, 18, 1, 12, 1, 1}); // bells on reels 1 and 2, logo on reel 3
+    // bells on reels 1 and 2, logo on reel 3; then the multiplier and payout draws
+    rig.random.push({5, 18, 1, 12, 1, 1, 15, 1});
     spinreel1(rig.m);
     EXPECT_EQ(rig.m.bellkind, 2);
     EXPECT_EQ(rig.m.bellcount, 0);
@@ -177,7 +186,7 @@ TEST(SpinChain, FreeGamesForceTheLogoGateShut) {
 TEST(SpinChain, ThreeBellsCountOutsideFreeGames) {
     Rig rig;
     rig.m.lines = 1;
-    rig.random.push({5, 18, 1, 12, 1, 1});
+    rig.random.push({5, 18, 1, 12, 1, 1, 1});
     spinreel1(rig.m);
     EXPECT_EQ(rig.m.bellcount, 3);
 }

@@ -1,0 +1,123 @@
+// Opening the gamble panel and collecting the amount at risk.
+#include "common/controls.hpp"
+#include "common/money.hpp"
+#include "gamble/gamble.hpp"
+#include "gamble/panel_parts.hpp"
+#include "shell/velmora.hpp"
+
+#include <limits>
+
+namespace velmora {
+
+void showRiskCaptions(Velmora& m) {
+    Face& f = m.face;
+    f.setCaption("risklab", "At Risk  " + plainMoney(m.atrisk));
+    i32 doubled = 0;
+    if (store(doubled, static_cast<i64>(m.atrisk) * 2))
+        f.setCaption("lblblackred", "Black/Red Win = " + plainMoney(doubled));
+    i32 quadrupled = 0;
+    if (store(quadrupled, static_cast<i64>(m.atrisk) * 4))
+        f.setCaption("lblsuit", "Suit Win = " + plainMoney(quadrupled));
+}
+
+void enableBetButtons(Velmora& m, bool on) {
+    Face& f = m.face;
+    f.setEnabled("betred", on);
+    f.setEnabled("betblack", on);
+    f.setEnabled("cancelbet", on);
+    for (int k = 1; k <= 4; ++k) f.setEnabled(Ctl{"suitbet", k}, on);
+}
+
+void giveTrayBack(Velmora& m) {
+    Face& f = m.face;
+    f.setEnabled("autoplayon", true);
+    f.setEnabled("btncredit", true);
+    f.setEnabled("btnlines", true);
+    f.setEnabled("btnspin", true);
+    f.setEnabled("btnbet", true);
+}
+
+bool gambleOpen(const Velmora& m) {
+    return m.face.visible("pandouble");
+}
+
+void btndouble_Click(Velmora& m) {
+    Face& f = m.face;
+    m.playClip(m.bank.sndclick);
+    f.setPicture("piccardholder", kCards, kCardBack);
+    for (int k = 1; k <= 4; ++k) f.setPicture(Ctl{"suitbet", k}, kCards, kSuitSymbol + k);
+    for (int cell = 1; cell <= 15; ++cell) f.setVisible(Ctl{"flasher", cell}, false);
+    f.setVisible("btndouble", false);
+    f.setTimerEnabled(timers::Timerwincounter, false);
+    f.setTimerEnabled(timers::Timerflash, false);
+    f.setEnabled("btndouble", false);
+    f.setEnabled("btncredit", false);
+    // The suit buttons too: a lost bet leaves them disabled.
+    enableBetButtons(m, true);
+    f.setVisible("pandouble", true);
+    f.setVisible("gamblewin", false);
+    f.setVisible("gamblelose", false);
+    f.setEnabled("btnlines", false);
+    // No game and no bet change while money is on the panel: either would
+    // clear the amount at risk after it left the bank. The collect and the
+    // loss give these back.
+    f.setEnabled("btnspin", false);
+    f.setEnabled("btnbet", false);
+    f.setEnabled("autoplayon", false);
+
+    m.atrisk = m.spinwin;
+    if (m.fsgamble > 0) m.atrisk = m.fsgamble;
+    m.fsgamble = 0;
+    m.gamblestake = m.atrisk;
+
+    f.setCaption("LABWIN", plainMoney(m.atrisk));
+    f.setCaption("lblwin", dollarMoney(m.atrisk));
+    f.setVisible("lblblackred", true);
+    f.setVisible("lblsuit", true);
+    showRiskCaptions(m);
+
+    addTo(m.g.bank, -static_cast<i64>(m.atrisk));
+    f.setCaption("PANELBANK", plainMoney(m.g.bank));
+    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    f.setKeyPreview(false);
+    f.processEvents();
+}
+
+void btndouble_MouseUp(Velmora& m) {
+    m.face.setVisible("btndouble", true);
+}
+
+void cancelbet_Click(Velmora& m) {
+    if (m.gamblebusy) return; // a card is still being turned
+    Face& f = m.face;
+    // Pay what the bank can still hold; a remainder beyond 32 bits stays at
+    // risk on the open panel instead of being dropped.
+    const i64 room = static_cast<i64>(std::numeric_limits<i32>::max()) - m.g.bank;
+    const bool whole = m.atrisk <= room;
+    const i32 paid = whole ? m.atrisk : static_cast<i32>(room);
+
+    if (whole) {
+        f.setVisible("pandouble", false);
+        f.setEnabled("btndouble", false);
+    }
+    addTo(m.g.bank, paid);
+    // `total` already holds what opened the gamble (the game's win or every
+    // free game's win), so it gains only the gamble's own result.
+    addTo(m.g.total, static_cast<i64>(paid) - m.gamblestake);
+    m.gamblestake = 0;
+    m.playClip(m.bank.sndwin41);
+    f.setCaption("PANELBANK", plainMoney(m.g.bank));
+    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    f.setCaption("LABWIN", plainMoney(paid));
+    f.setCaption("lblwin", dollarMoney(paid));
+    if (!whole) {
+        m.atrisk -= paid;
+        showRiskCaptions(m);
+        return;
+    }
+    giveTrayBack(m);
+    f.refresh();
+    f.setKeyPreview(true);
+}
+
+} // namespace velmora

@@ -1,0 +1,133 @@
+#include "shell/startup.hpp"
+
+#include "common/money.hpp"
+#include "shell/player_record.hpp"
+#include "shell/sound_bank.hpp"
+#include "shell/stake.hpp"
+#include "shell/velmora.hpp"
+
+#include <cmath>
+
+namespace velmora {
+
+const char* const kLargeFontsTitle = "               LARGE FONTS BEING USED !!!";
+const char* const kLargeFontsText =
+    "You are still using Large Fonts!!,This Game Will Not Run Correctly.\r"
+    "There is no facility in this software to change them.\r"
+    "To Change Manually :-\r"
+    "Right Click On DeskTop\r"
+    "Select Properties\r"
+    "Select Settings\r"
+    "Click Advanced Button\r"
+    "Select SMALL Fonts (or 96 DPI)\r"
+    "A Re-Boot Is Then Required\r"
+    "\r"
+    "To Change Back After Do The Reverse :-\r";
+const char* const kFirstStartText = " You may play this game in FULL SCREEN mode\r"
+                                    " by clicking the button marked OPTIONS \r"
+                                    " then selecting the button marked 'LARGE SIZE' ";
+
+namespace {
+constexpr const char* kTitle = "Didov_velmora";
+constexpr const char* kPlayerTitle = "Current Player       ";
+} // namespace
+
+bool IsScreenFontSmall(Velmora& m) {
+    m.g.dpi = m.display.logicalDpi();
+    return m.g.dpi == 96;
+}
+
+void ChangeResolution(Velmora& m, float width, float height) {
+    m.display.changeResolution(static_cast<int>(std::lround(width)),
+                               static_cast<int>(std::lround(height)));
+}
+
+void RestoreResolution(Velmora& m) {
+    m.display.restoreResolution();
+}
+
+void Form_Load(Velmora& m) {
+    Face& f = m.face;
+    Module& g = m.g;
+
+    if (!IsScreenFontSmall(m)) {
+        f.messageBox(kLargeFontsText, MsgIcon::Information, MsgButtons::Ok, kLargeFontsTitle);
+        f.endProgram();
+        return;
+    }
+
+    if (m.store.get(kNoticeApp, kNoticeSection, kNoticeFirstStart).value_or("") != "-1") {
+        m.store.set(kNoticeApp, kNoticeSection, kNoticeFirstStart, "-1");
+        m.store.flush();
+        f.messageBox(kFirstStartText, MsgIcon::Information, MsgButtons::Ok, kTitle);
+    }
+
+    f.moveWindow("velmora", 0, 0);
+    f.showWindow("velmora");
+
+    loadSoundBank(m);
+    writeTuneFile(m);
+
+    g.playerno = "1";
+    m.bet = 1;
+    m.lines = 25;
+
+    readPlayerRecord(g, m.store, placeSection(g.playerno));
+
+    f.setCaption("Lblcredit", dollarMoney(g.bank));
+    f.setCaption("lblgrand", dollarMoney(g.grand));
+    f.setCaption("lblmajor", dollarMoney(g.major));
+    f.setCaption("lblminor", dollarMoney(g.minor));
+
+    const std::optional<i64> size = g.sizescreen.number();
+    if (size == 800) {
+        ChangeResolution(m, 800, 600);
+    } else if (size == 600) {
+        RestoreResolution(m);
+    }
+
+    f.moveWindow("velmora", 0, 0);
+    f.showWindow("velmora");
+
+    f.setCaption("velmora", kPlayerTitle + g.currentplayer.text());
+    f.setCaption("PANELBANK", plainMoney(g.bank));
+    f.setCaption("Lblcredit", dollarMoney(g.bank));
+    f.setHourglass(false);
+
+    if (g.machinepay == 0) g.machinepay = 3;
+    if (g.reelspeed < 1) g.reelspeed = 1;
+
+    m.bet = 1;
+    f.setCaption("lblbet", "1");
+    m.lines = 25;
+    f.setCaption("lbllines", "243");
+    showHatching(m, 25);
+    f.setCaption("lbllast", stakeCaption(m.bet, m.lines));
+
+    m.playClip(m.bank.sndwin1);
+}
+
+void storeCurrentPlace(Velmora& m) {
+    storePlayerRecord(m.g, m.store, placeSection(m.g.playerno));
+}
+
+void Form_QueryUnload(Velmora& m) {
+    m.sound.sequencer("close rididir");
+    deleteTuneFile(m);
+    m.playClip(m.bank.sndclick);
+    storeCurrentPlace(m);
+    RestoreResolution(m);
+    m.face.endProgram();
+}
+
+void xit_Click(Velmora& m) {
+    deleteTuneFile(m);
+    m.sound.sequencer("close rididir");
+    m.playClip(m.bank.sndclick);
+    storeCurrentPlace(m);
+    RestoreResolution(m);
+    // Unloading runs the whole shut-down once more and ends the program.
+    m.face.unloadWindow("velmora");
+}
+
+} // namespace velmora

@@ -1,0 +1,33 @@
+// Start-up and shut-down of the main window, the screen check and the
+// display-mode switch.
+#pragma once
+
+namespace velmora {
+
+class Velmora;
+
+// The main window's load: screen check, first-start hint, sound bank, tune
+// file, record of place 1, display mode and first captions.
+void Form_Load(Velmora& m);
+// The main window is closing, by any way: closes the tune, deletes its file,
+// stores the record under the current place, restores the display and ends
+// the program.
+void Form_QueryUnload(Velmora& m);
+// The menu's exit button.
+void xit_Click(Velmora& m);
+
+// Reads the screen's pixels per inch into `dpi`; true at 96.
+bool IsScreenFontSmall(Velmora& m);
+void ChangeResolution(Velmora& m, float width, float height);
+void RestoreResolution(Velmora& m);
+
+// Stores the player record and the pools under the section of the current
+// place.
+void storeCurrentPlace(Velmora& m);
+
+// The message boxes of start-up, as shown.
+extern const char* const kLargeFontsTitle;
+extern const char* const kLargeFontsText;
+extern const char* const kFirstStartText;
+
+} // namespace velmora

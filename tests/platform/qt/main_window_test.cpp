@@ -1,0 +1,106 @@
+// The main window's start-up, presses and shut-down on the real face.
+#include "platform/fake/fake_services.hpp"
+#include "platform/qt/qt_face.hpp"
+#include "shell/velmora.hpp"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+void ensureApp() {
+    if (QApplication::instance()) return;
+    static int argc = 1;
+    static char name[] = "qt_tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: Qt's own globals may be gone by the time statics go.
+    new QApplication(argc, argv);
+}
+
+// Made before the window: Qt needs its application first.
+struct AppFirst {
+    AppFirst() { ensureApp(); }
+};
+
+struct RealWindow : testing::Test, AppFirst {
+    RealWindow() {
+        store.set("velmora", "notice", "firststart", "-1");
+        store.set("velmora", "player1", "bank", "1000");
+    }
+    qt::QtFace face;
+    fake::RecordingSound sound;
+    fake::ScriptedRandom random;
+    fake::MemoryStore store;
+    fake::FakeDisplay display;
+    fake::FakeShell shell;
+    fake::MemoryResources resources;
+    Module g;
+    Velmora m{Services{face, sound, random, store, display, shell, resources}, g};
+
+    // A player's click at the middle of a control.
+    void click(Ctl c) {
+        qt::ControlItem* item = face.item(c);
+        ASSERT_NE(item, nullptr);
+        const QPoint at = face.view().mapFromScene(item->mapToScene(item->boundingRect().center()));
+        QTest::mouseClick(face.view().viewport(), Qt::LeftButton, {}, at);
+    }
+};
+
+TEST_F(RealWindow, AButtonThatHidesOnPressStillGetsItsRelease) {
+    face.loadWindow("velmora");
+    ASSERT_EQ(g.bank, 1000);
+    click("btnbet");
+    EXPECT_TRUE(face.visible("btnbet"));
+    click("btnbet");
+    EXPECT_EQ(m.bet, 5);
+    EXPECT_EQ(face.caption("lblbet"), "5");
+    click("btnlines");
+    click("btnlines");
+    EXPECT_EQ(face.caption("lbllines"), "9");
+    click("btncredit");
+    EXPECT_EQ(g.bank, 6000);
+    EXPECT_TRUE(face.visible("btncredit"));
+}
+
+TEST_F(RealWindow, ALargeFontScreenIsRefusedBeforeTheWindowShows) {
+    display.dpi = 120;
+    store.clear();
+    QString title, text;
+    bool windowShown = true;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        title = box->windowTitle();
+        text = box->text();
+        windowShown = face.view().isVisible();
+        box->close();
+    });
+    face.loadWindow("velmora");
+    EXPECT_TRUE(face.ended());
+    EXPECT_FALSE(windowShown);
+    EXPECT_FALSE(face.view().isVisible());
+    EXPECT_EQ(title.toStdString(), "               LARGE FONTS BEING USED !!!");
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 11);
+    EXPECT_TRUE(text.startsWith("You are still using Large Fonts!!,This Game Will Not Run"));
+    EXPECT_TRUE(store.values().empty());
+    EXPECT_TRUE(resources.files.empty());
+}
+
+TEST_F(RealWindow, TheCloseBoxStoresTheRecordAndEnds) {
+    face.loadWindow("velmora");
+    EXPECT_EQ(face.view().windowTitle().toStdString(), "Current Player       ");
+    g.bank = 4321;
+    g.playerno = "3";
+    face.view().close();
+    EXPECT_TRUE(face.ended());
+    EXPECT_EQ(store.get("velmora", "player3", "bank"), "4321");
+    EXPECT_EQ(display.calls, std::vector<std::string>{"restore"});
+}
+
+} // namespace
+} // namespace velmora
