@@ -86,6 +86,15 @@ void ControlItem::setSize(QSizeF s) {
     size_ = s;
 }
 
+void ControlItem::moveTo(int leftTwips, int topTwips) {
+    left_ = leftTwips;
+    top_ = topTwips;
+    // Whole pixels, as the screen has them: pictures are then copied, never
+    // resampled, which keeps them crisp and the animation cheap.
+    setPos(std::floor(leftTwips / kTwipsPerPixel + 0.5),
+           std::floor(topTwips / kTwipsPerPixel + 0.5));
+}
+
 void ControlItem::setShown(bool on) {
     shown_ = on;
     setVisible(on);
@@ -238,7 +247,9 @@ void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     }
 }
 
-void ControlItem::hoverEnterEvent(QGraphicsSceneHoverEvent* e) { hoverMoveEvent(e); }
+void ControlItem::hoverEnterEvent(QGraphicsSceneHoverEvent* e) {
+    hoverMoveEvent(e);
+}
 
 void ControlItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {
     Event ev;
@@ -349,7 +360,7 @@ void QtFace::build() {
         if (!spec.container.empty()) parent = item(Ctl{spec.container});
         auto* it = new ControlItem(*this, spec, parent);
         if (!parent) scene_->addItem(it);
-        it->setPos(spec.left / kTwipsPerPixel, spec.top / kTwipsPerPixel);
+        it->moveTo(spec.left, spec.top);
         it->setZValue(layout::drawnOnContainer(spec.kind) ? z : 1000 + z);
         ++z;
         it->setShown(spec.visible);
@@ -394,7 +405,9 @@ void QtFace::deliver(Event& e) {
     } catch (const ProgramEndedSignal&) {}
 }
 
-void QtFace::notePress(const std::string& name, int index) { pressed_.emplace(name, index); }
+void QtFace::notePress(const std::string& name, int index) {
+    pressed_.emplace(name, index);
+}
 
 void QtFace::releaseHiddenPress(int button) {
     if (!pressed_) return;
@@ -474,15 +487,15 @@ void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
     it->setPixmap(out);
 }
 void QtFace::move(Ctl c, int l, int t) {
-    if (auto* it = item(c)) it->setPos(l / kTwipsPerPixel, t / kTwipsPerPixel);
+    if (auto* it = item(c)) it->moveTo(l, t);
 }
 int QtFace::left(Ctl c) const {
     auto* it = item(c);
-    return it ? static_cast<int>(std::lround(it->pos().x() * kTwipsPerPixel)) : 0;
+    return it ? it->leftTwips() : 0;
 }
 int QtFace::top(Ctl c) const {
     auto* it = item(c);
-    return it ? static_cast<int>(std::lround(it->pos().y() * kTwipsPerPixel)) : 0;
+    return it ? it->topTwips() : 0;
 }
 
 void QtFace::setTimerEnabled(std::string_view name, bool e) {

@@ -52,6 +52,10 @@ class ControlItem : public QGraphicsObject {
     QString caption() const { return caption_; }
     QSizeF size() const { return size_; }
     void setSize(QSizeF s);
+    // Left and Top in twips inside the container, kept as given.
+    void moveTo(int leftTwips, int topTwips);
+    int leftTwips() const { return left_; }
+    int topTwips() const { return top_; }
     void setShown(bool on);
     bool shown() const { return shown_; }
     void setActive(bool on);
@@ -84,6 +88,8 @@ class ControlItem : public QGraphicsObject {
     QSizeF size_;
     QPixmap pixmap_;
     QString caption_;
+    int left_ = 0;
+    int top_ = 0;
     bool shown_ = true;
     bool active_ = true;
     bool pressed_ = false;
