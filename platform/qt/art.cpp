@@ -746,8 +746,8 @@ QImage paintBackground() {
     framedBox(p, QRectF(40, 465, 164, 50), QStringLiteral("CREDIT"));
     framedBox(p, QRectF(208, 465, 74, 50), QStringLiteral("LINES"));
     framedBox(p, QRectF(286, 465, 70, 50), QStringLiteral("BET"));
-    framedBox(p, QRectF(360, 465, 104, 50), QStringLiteral("TOTAL BET"));
-    framedBox(p, QRectF(467, 465, 139, 50), QStringLiteral("WINNER PAID"));
+    framedBox(p, QRectF(360, 465, 98, 50), QStringLiteral("TOTAL BET"));
+    framedBox(p, QRectF(461, 465, 145, 50), QStringLiteral("WINNER PAID"));
     // Places of the options and menu plates.
     for (const QRectF& r : {QRectF(609, 465, 81, 43), QRectF(690.5, 465, 82, 43)}) {
         p.setPen(QPen(QColor(196, 160, 72), 1));

@@ -272,6 +272,8 @@ MainView::MainView(QtFace& face) : face_(face) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(799, 589);
+    // The tray's tooltips show whenever the pointer rests on a button.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                    QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);

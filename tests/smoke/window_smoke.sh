@@ -28,9 +28,17 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   geo=$(xdotool getwindowgeometry "$wid" | sed -n "s/.*Geometry: //p")
   echo "window geometry: $geo"
   import -window "$wid" "$1/window.png"
+  # The pointer resting on SPIN brings up its tooltip, a window of its own.
+  before=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l)
+  xdotool mousemove --window "$wid" 440 540; sleep 0.3; xdotool mousemove --window "$wid" 445 545
+  sleep 1.5
+  after=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l)
+  import -window root "$1/tooltip.png"
+  echo "windows before and after the hover: $before $after"
   kill $pid
   wait $pid 2>/dev/null || true
   [ "$geo" = "799x589" ] || { echo "wrong size $geo"; exit 1; }
+  [ "$after" -gt "$before" ] || { echo "no tooltip over SPIN"; exit 1; }
   if [ -n "$2" ]; then "$2" "$1" --fullscreen >/dev/null; fi
 ' "$exe" "$out" "$gallery"
 echo "screenshot: $out/window.png"
