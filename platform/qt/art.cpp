@@ -1,6 +1,7 @@
 #include "platform/qt/art.hpp"
 
 #include "common/layout.hpp"
+#include "spin/evaluate.hpp"
 
 #include <QFile>
 #include <QFontMetricsF>
@@ -947,22 +948,20 @@ QImage Art::payTable() {
     p.drawText(QRectF(70, 44, W - 84, 48), Qt::AlignVCenter | Qt::TextWordWrap,
                QStringLiteral("WILD shows on reels 2 and 4 only and stands for every other "
                               "symbol. All pays are per coin bet, left to right."));
-    // The nine paying symbols, highest first: pays for 5, 4, 3 (and 2) of a kind.
+    // The nine paying symbols, highest first, with their pays for 5, 4, 3 (and
+    // the cap's 2) of a kind from the machine's own pay table.
+    static constexpr std::array<Symbol, 9> order{
+        Symbol::metrosign, Symbol::sentry, Symbol::clocktower, Symbol::mailbox, Symbol::coach,
+        Symbol::cap,       Symbol::K,      Symbol::Q,          Symbol::J};
     struct Row {
         Symbol s;
         int five, four, three, two;
     };
-    static constexpr std::array<Row, 9> rows{{
-        {Symbol::metrosign, 1500, 1000, 500, 0},
-        {Symbol::sentry, 1250, 500, 100, 0},
-        {Symbol::clocktower, 1000, 200, 100, 0},
-        {Symbol::mailbox, 800, 150, 80, 0},
-        {Symbol::coach, 200, 100, 50, 0},
-        {Symbol::cap, 100, 50, 20, 2},
-        {Symbol::K, 100, 40, 20, 0},
-        {Symbol::Q, 60, 20, 15, 0},
-        {Symbol::J, 40, 20, 10, 0},
-    }};
+    std::array<Row, 9> rows{};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto& pay = kPayTable[static_cast<std::size_t>(order[i])];
+        rows[i] = {order[i], pay[5], pay[4], pay[3], pay[2]};
+    }
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
         const QRectF tile(6 + (i % 3) * 166, 100 + (i / 3) * 92, 162, 88);
@@ -987,7 +986,10 @@ QImage Art::payTable() {
     p.setPen(QColor(255, 214, 90));
     p.setFont(font(kSans, 12));
     p.drawText(QRectF(left.left() + 80, left.top() + 6, 160, 74), Qt::AlignVCenter,
-               QStringLiteral("3  2 x total bet\n4  10 x total bet\n5  100 x total bet"));
+               QStringLiteral("3  %1 x total bet\n4  %2 x total bet\n5  %3 x total bet")
+                   .arg(kBridgeMultiple[3])
+                   .arg(kBridgeMultiple[4])
+                   .arg(kBridgeMultiple[5]));
     p.setPen(ink);
     p.drawText(QRectF(left.left() + 8, left.top() + 80, 232, 42),
                Qt::AlignCenter | Qt::TextWordWrap,
