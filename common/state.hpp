@@ -104,6 +104,14 @@ struct GameState {
     // animation for a reel's bridge landing clip.
     std::array<i16, 6> landsound{};
 
+    // Kept by procedures between their calls.
+    i16 speedpause = 0;        // checkwin: extra ms per animation frame
+    i16 autotoggle = 0;        // autoplayon_MouseDown: 1 switch on, 0 switch off
+    Flag noticeshown = kFalse; // autoplayon_MouseDown: the autoplay notice was shown
+    // True while a spin start runs its game; a start from a pending-events
+    // point inside that game is refused.
+    bool gamerunning = false;
+
     // The paying symbol tables in symbol order (J, Q, K, cap, coach, sentry,
     // clocktower, mailbox, metrosign).
     std::array<SymTable*, 9> payingTables() {

@@ -2,6 +2,8 @@
 
 #include "gamble/gamble.hpp"
 #include "presentation/win_counter.hpp"
+#include "shell/autoplay.hpp"
+#include "shell/spin_start.hpp"
 #include "shell/stake.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
@@ -35,6 +37,23 @@ const std::map<Key, Handler>& table() {
          [](Velmora& m, Event&) { btncredit_MouseDown(m); }},
         {{"velmora", "btncredit", EventKind::MouseUp},
          [](Velmora& m, Event&) { btncredit_MouseUp(m); }},
+        // spin start, keyboard, autoplay and heartbeat
+        {{"velmora", "btnspin", EventKind::MouseDown},
+         [](Velmora& m, Event& e) { btnspin_MouseDown(m, e.button, 0, 0, 0); }},
+        {{"velmora", "btnspin", EventKind::MouseUp},
+         [](Velmora& m, Event& e) { btnspin_MouseUp(m, e.button, 0, 0, 0); }},
+        {{"velmora", "btnstartall", EventKind::Click},
+         [](Velmora& m, Event&) { btnstartall_Click(m); }},
+        {{"velmora", "", EventKind::KeyPress},
+         [](Velmora& m, Event& e) { Form_KeyPress(m, e.keyAscii); }},
+        {{"velmora", "autoplayon", EventKind::MouseDown},
+         [](Velmora& m, Event& e) { autoplayon_MouseDown(m, e.button, 0, 0, 0); }},
+        {{"velmora", "autoplayon", EventKind::MouseUp},
+         [](Velmora& m, Event& e) { autoplayon_MouseUp(m, e.button, 0, 0, 0); }},
+        {{"velmora", "tmrautospin", EventKind::Timer},
+         [](Velmora& m, Event&) { tmrautospin_Timer(m); }},
+        {{"velmora", "Tmrtick", EventKind::Timer}, [](Velmora& m, Event&) { Tmrtick_Timer(m); }},
+        // free games
         {{"velmora", "Timerrespin", EventKind::Timer},
          [](Velmora& m, Event&) { Timerrespin_Timer(m); }},
         {{"velmora", "takewin", EventKind::Click}, [](Velmora& m, Event&) { takewin_Click(m); }},

@@ -245,6 +245,7 @@ void FakeFace::processEvents() {
 }
 
 void FakeFace::sleep(int ms) {
+    log("sleep " + std::to_string(ms));
     now_ += ms;
     sleptMs_ += ms;
 }

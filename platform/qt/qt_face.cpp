@@ -489,7 +489,19 @@ void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
     it->setPixmap(out);
 }
 void QtFace::move(Ctl c, int l, int t) {
-    if (auto* it = item(c)) it->moveTo(l, t);
+    auto* it = item(c);
+    if (!it) return;
+    if (it->leftTwips() == l && it->topTwips() == t) return;
+    // What may change on screen: the clipping container of a child, else the
+    // control's old and new places.
+    if (auto* parent = it->parentItem()) {
+        dirty_ |= parent->sceneBoundingRect();
+        it->moveTo(l, t);
+    } else {
+        dirty_ |= it->sceneBoundingRect();
+        it->moveTo(l, t);
+        dirty_ |= it->sceneBoundingRect();
+    }
 }
 int QtFace::left(Ctl c) const {
     auto* it = item(c);
@@ -537,15 +549,27 @@ void QtFace::processEvents() {
 
 void QtFace::sleep(int ms) {
     // Show what changed before pausing, and pace against a deadline so that
-    // drawing time is taken from the pause rather than added to it.
+    // drawing time is taken from the pause rather than added to it. A pause
+    // that follows the last one closely continues its schedule.
     static QElapsedTimer clock;
-    static qint64 deadline = 0;
+    static qint64 deadline = 0; // ns
+    constexpr qint64 kSlack = 5'000'000;
     if (!clock.isValid()) clock.start();
-    const qint64 now = clock.elapsed();
-    deadline = (deadline > now - 5 && deadline <= now + 5) ? deadline + ms : now + ms;
-    view_->viewport()->repaint();
-    const qint64 left = deadline - clock.elapsed();
-    if (left > 0) QThread::msleep(static_cast<unsigned long>(left));
+    const qint64 now = clock.nsecsElapsed();
+    const qint64 pause = qint64{ms} * 1'000'000;
+    deadline =
+        (deadline > now - kSlack && deadline <= now + kSlack) ? deadline + pause : now + pause;
+    // A pause after moves (the reel animation) redraws only what moved; any
+    // other pause shows the whole window.
+    if (dirty_.isEmpty()) {
+        view_->viewport()->repaint();
+    } else {
+        view_->viewport()->repaint(
+            view_->mapFromScene(dirty_).boundingRect().adjusted(-1, -1, 1, 1));
+        dirty_ = QRectF();
+    }
+    const qint64 left = deadline - clock.nsecsElapsed();
+    if (left > 0) QThread::usleep(static_cast<unsigned long>(left / 1000));
 }
 
 MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,

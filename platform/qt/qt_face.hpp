@@ -184,6 +184,7 @@ class QtFace final : public Face {
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
     bool hourglass_ = false;
+    QRectF dirty_; // scene area moved since the last sleep
     std::optional<std::pair<std::string, int>> pressed_;
 };
 

@@ -140,7 +140,13 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
     EXPECT_EQ(rig.random.drawnRanges(), (std::vector<int>{22, 22, 2, 22, 22, 22, 1}));
     EXPECT_FALSE(rig.face.visible("pannomoney"));
     EXPECT_FALSE(rig.face.enabled("btndouble"));
-    for (auto t : {"Timerscatter", "Timerflash", "timerballflash", "Tmrtick"})
+    for (auto t : {"Timerscatter", "Timerflash", "timerballflash", "Timerrespin", "Tmrtick"})
+        EXPECT_EQ(rig.journal.count(std::string("timer ") + t + " off"), 1) << t;
+    // After the reels stop the heartbeat runs again and the coins animate; at
+    // bet 0 nothing pays, so nothing flashes.
+    for (auto t : {"Tmrtick", "timerballflash"})
+        EXPECT_TRUE(rig.face.timerEnabled(t)) << t;
+    for (auto t : {"Timerscatter", "Timerflash"})
         EXPECT_FALSE(rig.face.timerEnabled(t)) << t;
     EXPECT_TRUE(rig.face.timerEnabled("Timerwincounter"));
     EXPECT_TRUE(rig.face.timerEnabled("tmrautospin"));
@@ -186,9 +192,15 @@ TEST(SpinChain, FreeGamesForceTheLogoGateShut) {
 TEST(SpinChain, ThreeBellsCountOutsideFreeGames) {
     Rig rig;
     rig.m.lines = 1;
-    rig.random.push({5, 18, 1, 12, 1, 1, 1});
+    // six draws, the payout draw, then the ball's start position
+    rig.random.push({5, 18, 1, 12, 1, 1, 1, 7});
     spinreel1(rig.m);
-    EXPECT_EQ(rig.m.bellcount, 3);
+    EXPECT_EQ(rig.m.bellcell[1], 1);
+    EXPECT_EQ(rig.m.bellcell[2], 6);
+    EXPECT_EQ(rig.m.bellcell[3], 9);
+    // The three bells started the jackpot feature, which clears the count.
+    EXPECT_TRUE(rig.face.timerEnabled("tmrbell"));
+    EXPECT_EQ(rig.m.bellcount, 0);
 }
 
 } // namespace

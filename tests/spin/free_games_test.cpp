@@ -18,9 +18,22 @@ using fake::Rig;
 
 constexpr i16 kStake = 25; // bet 1 at 243 ways
 
+// Forwards every event to the machine except the press of the start button:
+// these tests play each free game themselves (playGame) and only check that
+// the respin presses it.
+struct NoGameSink : EventSink {
+    explicit NoGameSink(Velmora& machine) : m(machine) {}
+    void onEvent(Event& e) override {
+        if (e.kind == EventKind::Click && e.name == "btnstartall") return;
+        m.onEvent(e);
+    }
+    Velmora& m;
+};
+
 class FreeGames : public testing::Test {
   protected:
     void SetUp() override {
+        rig.face.setEventSink(&noGame);
         m.bet = 1;
         m.lines = 25;
         m.g.bank = 1000;
@@ -73,6 +86,7 @@ class FreeGames : public testing::Test {
 
     Rig rig;
     Velmora& m = rig.m;
+    NoGameSink noGame{rig.m};
 };
 
 struct ChainCase {

@@ -314,6 +314,7 @@ TEST_F(Settle, ResetClearsTheLastChainAndHidesTheOverlays) {
     m.freespins = 0;
     m.freespinsplayed = 0;
     rig.face.setPicture(Ctl{"flasher", 3}, "ImageList3", 5);
+    rig.journal.clear();
 
     script(kChain3, {1});
     play();
@@ -329,8 +330,14 @@ TEST_F(Settle, ResetClearsTheLastChainAndHidesTheOverlays) {
         EXPECT_EQ(s->pictureList, "ImageList3") << cell;
         EXPECT_EQ(s->picture, 27) << cell;
     }
-    EXPECT_FALSE(rig.face.timerEnabled("Timerscatter"));
-    EXPECT_FALSE(rig.face.timerEnabled("timerballflash"));
+    // The reset stopped the last game's bridge and coin animations before the
+    // reels moved; this game's own bridges animate again after them.
+    const auto& e = rig.journal.entries();
+    const auto firstMove = std::find(e.begin(), e.end(), "move reel1=0,-5925");
+    for (const char* off : {"timer Timerscatter off", "timer timerballflash off"})
+        EXPECT_LT(std::find(e.begin(), e.end(), off), firstMove) << off;
+    EXPECT_NE(firstMove, e.end());
+    EXPECT_TRUE(rig.face.timerEnabled("Timerscatter"));
 }
 
 } // namespace

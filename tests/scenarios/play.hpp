@@ -1,0 +1,91 @@
+// Helpers for tests that play whole games on the fake services.
+#pragma once
+
+#include "platform/fake/rig.hpp"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace velmora::testing_support {
+
+// Gives every clip of the sound bank its own name, so that the journal tells
+// which one played.
+inline void nameClips(SoundBank& b) {
+    b.sndcredit.name = "sndcredit";
+    b.sndnomoney.name = "sndnomoney";
+    b.sndreelstop.name = "sndreelstop";
+    b.sndwin1.name = "sndwin1";
+    b.sndlose.name = "sndlose";
+    b.sndbridge1.name = "sndbridge1";
+    b.sndbridge2.name = "sndbridge2";
+    b.sndbridge3.name = "sndbridge3";
+    b.sndbridge4.name = "sndbridge4";
+    b.sndbridge5.name = "sndbridge5";
+    b.sndwin11.name = "sndwin11";
+    b.sndwin31.name = "sndwin31";
+    b.sndwin41.name = "sndwin41";
+    b.sndwin22.name = "sndwin22";
+    b.sndwin101.name = "sndwin101";
+    b.sndwin121.name = "sndwin121";
+    b.sndwin151.name = "sndwin151";
+    b.sndfreespins.name = "sndfreespins";
+    b.sndwin301.name = "sndwin301";
+    b.sndwin601.name = "sndwin601";
+    b.sndbigwin.name = "sndbigwin";
+    b.sndjackpot.name = "sndjackpot";
+    b.sndwin751.name = "sndwin751";
+    b.sndclick.name = "sndclick";
+    b.snd130.name = "snd130";
+    b.sndbell.name = "sndbell";
+}
+
+// A machine ready to play: bet 1 at 243 ways (stake 25), credit, sound on,
+// every game kept by the payout control.
+struct Table : fake::Rig {
+    Table() {
+        nameClips(m.bank);
+        m.bet = 1;
+        m.lines = 25;
+        g.bank = 1000;
+        g.machinepay = 1;
+        g.reelspeed = 1;
+        g.soundonoff = kTrue;
+    }
+};
+
+// The draws of one base game: five stops (the logo gate drawn before reel
+// 3's stop), then the payout draw.
+inline void scriptGame(fake::Rig& rig, std::array<int, 5> stops, int gate = 2) {
+    rig.random.push({stops[0], stops[1], gate, stops[2], stops[3], stops[4], 1});
+}
+
+// Stops of known base games at bet 1, 243 ways.
+inline constexpr std::array<int, 5> kNoWin{2, 4, 1, 1, 1};
+inline constexpr std::array<int, 5> kWin2{2, 1, 4, 1, 1};
+inline constexpr std::array<int, 5> kWin22{2, 1, 16, 16, 1};
+// Three bells: reel 1 top, reel 2 top, the logo in reel 3's bottom cell.
+inline constexpr std::array<int, 5> kThreeBells{5, 18, 12, 1, 1};
+
+// For each entry of the journal that starts with `prefix`, the number of
+// animation frames (sleeps) before it.
+inline std::vector<std::pair<std::string, int>> atFrames(const fake::Journal& j,
+                                                         const std::string& prefix) {
+    std::vector<std::pair<std::string, int>> out;
+    int frames = 0;
+    for (const std::string& e : j.entries()) {
+        if (e.rfind("sleep ", 0) == 0) ++frames;
+        if (e.rfind(prefix, 0) == 0) out.emplace_back(e.substr(prefix.size()), frames);
+    }
+    return out;
+}
+
+// Position of the first journal entry equal to `entry`; the size when absent.
+inline std::size_t indexOf(const fake::Journal& j, const std::string& entry, std::size_t from = 0) {
+    const auto& e = j.entries();
+    for (std::size_t i = from; i < e.size(); ++i)
+        if (e[i] == entry) return i;
+    return e.size();
+}
+
+} // namespace velmora::testing_support
