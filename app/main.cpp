@@ -1,7 +1,7 @@
 // Builds the real services and the machine, runs the start-up and the event
 // loop, and sees that every way out runs the shut-down.
 #include "common/money.hpp"
-#include "platform/qt/placeholder_pictures.hpp"
+#include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/secondary_windows.hpp"
 #include "platform/qt/sdl_sound.hpp"
@@ -54,8 +54,8 @@ int main(int argc, char** argv) {
     // Dollar captions use the decimal separator of the user's locale.
     velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
-    velmora::qt::PlaceholderPictures pictures;
-    velmora::qt::QtFace mainFace(&pictures);
+    velmora::qt::Art art;
+    velmora::qt::QtFace mainFace(&art);
     velmora::qt::DesktopFace face(mainFace);
     // Falls back to silence, with one line on the log, when there is no sound device.
     velmora::qt::SdlSound sound;

@@ -15,11 +15,15 @@ int QtDisplay::logicalDpi() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? static_cast<int>(s->logicalDotsPerInch() + 0.5) : 96;
 }
+// While the machine is presented full screen it sees the 800 x 600 screen it
+// asked for, as if the display mode had been switched.
 int QtDisplay::screenWidth() const {
+    if (face_.fullScreen()) return 800;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->size().width() : 800;
 }
 int QtDisplay::screenHeight() const {
+    if (face_.fullScreen()) return 600;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->size().height() : 600;
 }
