@@ -1,10 +1,11 @@
 // Builds the real services and the machine, runs the start-up and the event
 // loop, and sees that every way out runs the shut-down.
 #include "common/money.hpp"
-#include "platform/qt/placeholder_pictures.hpp"
+#include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
+#include "platform/qt/secondary_windows.hpp"
+#include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/services.hpp"
-#include "platform/qt/silent_sound.hpp"
 #include "platform/random.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
@@ -53,12 +54,14 @@ int main(int argc, char** argv) {
     // Dollar captions use the decimal separator of the user's locale.
     velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
 
-    velmora::qt::PlaceholderPictures pictures;
-    velmora::qt::QtFace face(&pictures);
-    velmora::qt::SilentSound sound;
+    velmora::qt::Art art;
+    velmora::qt::QtFace mainFace(&art);
+    velmora::qt::DesktopFace face(mainFace);
+    // Falls back to silence, with one line on the log, when there is no sound device.
+    velmora::qt::SdlSound sound;
     auto random = velmora::makeSystemRandom();
     velmora::qt::QSettingsStore store;
-    velmora::qt::QtDisplay display(face);
+    velmora::qt::QtDisplay display(mainFace);
     velmora::qt::DesktopShell shell;
     velmora::qt::FileResources resources;
     velmora::Module module;
@@ -69,10 +72,10 @@ int main(int argc, char** argv) {
     bool quitAsked = false;
     // The same shut-down as the window's close box.
     auto shutDown = [&] {
-        if (face.ended()) return;
+        if (mainFace.ended()) return;
         velmora::Event e;
         e.kind = velmora::EventKind::QueryUnload;
-        face.deliver(e);
+        mainFace.deliver(e);
         QApplication::quit();
     };
     auto askQuit = [&] {
@@ -96,13 +99,13 @@ int main(int argc, char** argv) {
     }
     // Session end: store the record when asked to save, and shut down on quit.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
-        if (!starting && !face.ended()) velmora::storeCurrentPlace(machine);
+        if (!starting && !mainFace.ended()) velmora::storeCurrentPlace(machine);
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { shutDown(); });
 
     face.loadWindow("velmora");
     starting = false;
-    if (face.ended()) return 0; // refused at the screen check
+    if (mainFace.ended()) return 0; // refused at the screen check
     if (quitAsked) {
         shutDown();
         return 0;

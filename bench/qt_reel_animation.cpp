@@ -3,7 +3,7 @@
 // Run offscreen (QT_QPA_PLATFORM=offscreen) or in a real X window
 // (bench/run_animation_bench.sh runs both, the second under Xvfb).
 #include "platform/fake/fake_services.hpp"
-#include "platform/qt/placeholder_pictures.hpp"
+#include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/silent_sound.hpp"
 #include "shell/velmora.hpp"
@@ -27,8 +27,8 @@ int framesOf(i16 speed) {
 
 void BM_ReelAnimation(benchmark::State& state) {
     const auto speed = static_cast<i16>(state.range(0));
-    qt::PlaceholderPictures pictures;
-    qt::QtFace face(&pictures);
+    qt::Art art;
+    qt::QtFace face(&art);
     qt::SilentSound sound;
     auto random = makeSeededRandom(7);
     fake::MemoryStore store;

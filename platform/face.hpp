@@ -99,6 +99,10 @@ class Face {
     virtual void showWindow(std::string_view window) = 0;
     virtual void unloadWindow(std::string_view window) = 0;
     virtual void moveWindow(std::string_view window, int left, int top) = 0;
+    // A window's outer height in twips, title bar and border included.
+    virtual void setWindowHeight(std::string_view /*window*/, int /*twips*/) {}
+    // Gives a control the input focus.
+    virtual void setFocus(Ctl /*c*/) {}
     virtual void setHourglass(bool on) = 0;
     // End the program at once; nothing more runs.
     virtual void endProgram() = 0;

@@ -1,6 +1,7 @@
 #include "shell/spin_start.hpp"
 
 #include "common/controls.hpp"
+#include "gamble/gamble.hpp"
 #include "common/money.hpp"
 #include "shell/velmora.hpp"
 #include "spin/draw.hpp"
@@ -79,6 +80,11 @@ void btnstartall_Click(Velmora& m) {
 
 void Form_KeyPress(Velmora& m, int& keyAscii) {
     if (m.freespins > 0) return;
+    // The amount at risk has left the bank: a game started now would lose it.
+    if (gambleOpen(m)) {
+        keyAscii = 0;
+        return;
+    }
     if (stake(m) > m.g.bank) {
         refuseNoMoney(m);
         m.face.refresh();

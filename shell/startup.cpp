@@ -112,7 +112,7 @@ void storeCurrentPlace(Velmora& m) {
 }
 
 void Form_QueryUnload(Velmora& m) {
-    m.sound.sequencer("close rididir");
+    m.sound.sequencer(tuneCloseCommand());
     deleteTuneFile(m);
     m.playClip(m.bank.sndclick);
     storeCurrentPlace(m);
@@ -122,7 +122,7 @@ void Form_QueryUnload(Velmora& m) {
 
 void xit_Click(Velmora& m) {
     deleteTuneFile(m);
-    m.sound.sequencer("close rididir");
+    m.sound.sequencer(tuneCloseCommand());
     m.playClip(m.bank.sndclick);
     storeCurrentPlace(m);
     RestoreResolution(m);

@@ -4,6 +4,7 @@
 
 #include "common/controls.hpp"
 #include "common/money.hpp"
+#include "shell/sound_bank.hpp"
 #include "shell/velmora.hpp"
 #include "spin/checkwin_steps.hpp"
 
@@ -27,9 +28,6 @@ void showRemaining(Velmora& m) {
     m.face.setCaption("spinsleft", std::string(kRemainingCaption) + std::to_string(left));
 }
 
-void sendTune(Velmora& m, TuneCommand command) {
-    m.sound.sequencer(tuneCommand(m, command));
-}
 
 // A free-game roll-up still running when the next free game starts would
 // count against that game's win: finish it on the total.
@@ -42,19 +40,6 @@ void finishFeatureCount(Velmora& m) {
 }
 
 } // namespace
-
-std::string tuneCommand(Velmora& m, TuneCommand command) {
-    switch (command) {
-    case TuneCommand::Open:
-        return "open " + m.resources.programFolder() +
-               "\\rididir.MIDi type sequencer alias rididir";
-    case TuneCommand::Play:
-        return "play rididir ";
-    case TuneCommand::Close:
-        return "close rididir";
-    }
-    return {};
-}
 
 i16 freeGamesFor(i16 bridgechain) {
     switch (bridgechain) {
@@ -135,8 +120,8 @@ void countingStep(Velmora& m) {
 }
 
 void Timerrespin_Timer(Velmora& m) {
-    sendTune(m, TuneCommand::Open);
-    sendTune(m, TuneCommand::Play);
+    m.sound.sequencer(tuneOpenCommand(m));
+    m.sound.sequencer(tunePlayCommand());
     m.face.processEvents();
     if (m.idleticks < kRespinIdleTicks) return;
     showRemaining(m);
@@ -151,7 +136,7 @@ void takewin_Click(Velmora& m) {
     // pending events finds the feature already ended.
     if (m.freespins < 1) return;
     m.playClip(m.bank.sndwin751);
-    sendTune(m, TuneCommand::Close);
+    m.sound.sequencer(tuneCloseCommand());
     m.keyguard = 0;
     m.freespinsplayed = 0;
     m.freespins = 0;

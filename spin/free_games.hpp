@@ -37,8 +37,5 @@ void Timerrespin_Timer(Velmora& m);
 // Banks the feature total and ends the feature.
 void takewin_Click(Velmora& m);
 
-// The sequencer commands of the free-game tune.
-enum class TuneCommand { Open, Play, Close };
-std::string tuneCommand(Velmora& m, TuneCommand command);
 
 } // namespace velmora

@@ -5,7 +5,7 @@ packages=(
   g++ cmake make pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
-  fonts-liberation2 fonts-comic-neue fonts-dejavu-core
+  fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick
 )

@@ -1,6 +1,7 @@
 #include "platform/fake/fake_face.hpp"
 
 #include <algorithm>
+#include <limits>
 
 namespace velmora::fake {
 
@@ -125,36 +126,41 @@ int FakeFace::timerInterval(std::string_view name) const {
     return it == timers_.end() ? 0 : it->second.interval;
 }
 
+const ControlState* FakeFace::containerState(const std::string& name) const {
+    if (const ControlState* s = state(Ctl{name, 0})) return s;
+    // A container that is a member of a control array.
+    auto it = controls_.lower_bound({name, std::numeric_limits<int>::min()});
+    return it != controls_.end() && it->first.first == name ? &it->second : nullptr;
+}
+
 std::string FakeFace::windowOf(Ctl c) const {
     std::string name(c.name);
-    int index = c.index;
+    const ControlState* s = state(c);
     for (int guard = 0; guard < 16; ++guard) {
-        const ControlState* s = state(Ctl{name, index});
         if (!s) return "velmora";
         if (s->isWindow) return name;
         if (s->container.empty()) return "velmora";
         name = s->container;
-        index = 0;
+        s = containerState(name);
     }
     return "velmora";
 }
 
 bool FakeFace::canReach(Ctl c) const {
     std::string name(c.name);
-    int index = c.index;
+    const ControlState* s = state(c);
     for (int guard = 0; guard < 16; ++guard) {
-        const ControlState* s = state(Ctl{name, index});
         if (!s) break;
         if (!s->enabled) return false;
         if (!s->visible && !s->isWindow) return false;
         if (s->isWindow) return true;
         name = s->container.empty() ? "velmora" : s->container;
-        index = 0;
+        s = containerState(name);
     }
     return enabled(Ctl{"velmora"});
 }
 
-void FakeFace::deliver(Event e) {
+void FakeFace::deliver(Event& e) {
     if (!sink_) return;
     ++depth_;
     try {
@@ -176,8 +182,20 @@ void FakeFace::press(Ctl c) {
     deliver(e);
 }
 
+void FakeFace::markChosen(Ctl c) {
+    ControlState* s = nullptr;
+    auto it = controls_.find({std::string(c.name), c.index});
+    if (it != controls_.end()) s = &it->second;
+    if (!s || !s->option) return;
+    for (auto& [key, other] : controls_)
+        if (key.first == c.name && other.option && other.container == s->container)
+            other.chosen = false;
+    s->chosen = true;
+}
+
 void FakeFace::choose(Ctl c) {
     log("choose " + label(c));
+    markChosen(c);
     Event e;
     e.kind = EventKind::Click;
     e.window = windowOf(c);
@@ -278,6 +296,7 @@ Event inputEvent(EventKind kind, Ctl c, int button) {
 
 void FakeFace::click(Ctl c) {
     if (ended_ || !canReach(c)) return;
+    markChosen(c);
     Event e = inputEvent(EventKind::Click, c, 1);
     e.window = windowOf(c);
     try {
@@ -327,6 +346,29 @@ void FakeFace::key(int ascii) {
     } catch (const ProgramEnded&) {
     }
 }
+void FakeFace::type(Ctl c, int ascii) {
+    if (ended_ || !canReach(c)) return;
+    Event e = inputEvent(EventKind::KeyPress, c, 0);
+    e.window = windowOf(c);
+    e.keyAscii = ascii;
+    try {
+        deliver(e);
+        if (e.keyAscii != 0 && state(c)) at(c).text += static_cast<char>(e.keyAscii);
+        deliverQueued();
+    } catch (const ProgramEnded&) {
+    }
+}
+void FakeFace::type(Ctl c, std::string_view text) {
+    for (char ch : text) type(c, static_cast<unsigned char>(ch));
+}
+void FakeFace::closeBox(std::string_view window) {
+    if (ended_ || !state(Ctl{window})) return;
+    try {
+        unloadWindow(window);
+        deliverQueued();
+    } catch (const ProgramEnded&) {
+    }
+}
 void FakeFace::queueClick(Ctl c) {
     Event e = inputEvent(EventKind::Click, c, 1);
     e.window = windowOf(c);
@@ -362,6 +404,7 @@ void FakeFace::setKeyPreview(bool on) {
 }
 void FakeFace::refresh() { log("refresh"); }
 void FakeFace::loadWindow(std::string_view w) {
+    if (designer_) designer_(*this, w);
     ControlState& s = at(Ctl{w});
     s.isWindow = true;
     log("load " + std::string(w));
@@ -383,13 +426,29 @@ void FakeFace::unloadWindow(std::string_view w) {
     deliver(e);
     if (e.cancel) return;
     log("unload " + std::string(w));
-    controls_.erase({std::string(w), 0});
+    // The window and its controls are destroyed; the next load starts anew.
+    std::vector<Key> gone;
+    for (const auto& [key, st] : controls_)
+        if (key.first == w || (w != "velmora" && windowOf(Ctl{key.first, key.second}) == w))
+            gone.push_back(key);
+    for (const Key& key : gone) {
+        if (label(Ctl{key.first, key.second}) == focus_) focus_.clear();
+        controls_.erase(key);
+    }
 }
 void FakeFace::moveWindow(std::string_view w, int l, int t) {
     ControlState& s = at(Ctl{w});
     s.left = l;
     s.top = t;
     log("movewindow " + std::string(w) + "=" + std::to_string(l) + "," + std::to_string(t));
+}
+void FakeFace::setWindowHeight(std::string_view w, int twips) {
+    at(Ctl{w}).height = twips;
+    log("windowheight " + std::string(w) + "=" + std::to_string(twips));
+}
+void FakeFace::setFocus(Ctl c) {
+    focus_ = label(c);
+    log("focus " + focus_);
 }
 void FakeFace::setHourglass(bool on) { hourglass_ = on; }
 void FakeFace::endProgram() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ struct ControlState {
     int top = 0;
     std::string container; // empty: the window itself
     bool isWindow = false;
+    bool option = false; // an option button: choosing it clears the others of its name
+    bool chosen = false;
+    int height = 0; // windows: outer height in twips, once set
 };
 
 struct MessageBoxCall {
@@ -75,6 +79,8 @@ class FakeFace final : public Face {
     void showWindow(std::string_view w) override;
     void unloadWindow(std::string_view w) override;
     void moveWindow(std::string_view w, int left, int top) override;
+    void setWindowHeight(std::string_view w, int twips) override;
+    void setFocus(Ctl c) override;
     void setHourglass(bool on) override;
     void endProgram() override;
 
@@ -90,6 +96,12 @@ class FakeFace final : public Face {
     void mouseUp(Ctl c, int button = 1);
     void mouseMove(Ctl c);
     void key(int ascii);
+    // A key typed into a text box: its handler may change or swallow it;
+    // what is left is added to the box's text.
+    void type(Ctl c, int ascii);
+    void type(Ctl c, std::string_view text);
+    // The window's close box.
+    void closeBox(std::string_view window);
     // The same input, waiting for the next pending-events point.
     void queueClick(Ctl c);
     void queueMouseDown(Ctl c, int button = 1);
@@ -100,6 +112,14 @@ class FakeFace final : public Face {
 
     // Designed start state of a control (from the layout).
     void define(Ctl c, ControlState state);
+    // Applies a window's designed controls each time it is loaded.
+    void setWindowDesigner(std::function<void(FakeFace&, std::string_view)> designer) {
+        designer_ = std::move(designer);
+    }
+    // The window that holds a control ("velmora" for the main window).
+    std::string windowOf(Ctl c) const;
+    // The control that has the input focus, "" for none.
+    const std::string& focus() const { return focus_; }
     void defineTimer(std::string_view name, int intervalMs);
     const ControlState* state(Ctl c) const;
     bool canReach(Ctl c) const;
@@ -122,15 +142,18 @@ class FakeFace final : public Face {
     ControlState& at(Ctl c);
     TimerState& timer(std::string_view t);
     void log(std::string entry);
-    void deliver(Event e);
+    void deliver(Event& e);
     void deliverQueued();
     // The enabled, idle timer due soonest at or before `until`, if any.
     std::optional<std::string> nextDueTimer(std::int64_t until) const;
     void fire(const std::string& name);
     static std::string label(Ctl c);
-    std::string windowOf(Ctl c) const;
+    void markChosen(Ctl c);
+    const ControlState* containerState(const std::string& name) const;
 
     EventSink* sink_ = nullptr;
+    std::function<void(FakeFace&, std::string_view)> designer_;
+    std::string focus_;
     Journal ownJournal_;
     Journal* journal_;
     std::map<Key, ControlState> controls_;

@@ -9,6 +9,8 @@ namespace velmora::fake {
 
 // Applies the designed start state of every control and timer to a fake face.
 void applyDesignedLayout(FakeFace& face);
+// Applies the designed start state of a secondary window and its controls.
+void applyWindowLayout(FakeFace& face, std::string_view window);
 
 struct Rig {
     Journal journal;

@@ -5,44 +5,195 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
+
+#include <algorithm>
+#include <cmath>
 
 namespace velmora::qt {
 
 namespace {
 constexpr double kTwipsPerPixel = 15.0;
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
-std::string ss(const QString& s) { return s.toStdString(); }
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+std::string ss(const QString& s) {
+    return s.toStdString();
+}
 } // namespace
 
 // ---------------------------------------------------------------- ControlItem
 
-ControlItem::ControlItem(QtFace& face, std::string n, int i, QSizeF size, QGraphicsItem* parent)
-    : QGraphicsObject(parent), name(std::move(n)), index(i), face_(face), size_(size) {
-    setAcceptedMouseButtons(Qt::AllButtons);
-    setAcceptHoverEvents(true);
+namespace {
+QColor colour(int rgb, QColor none) {
+    return rgb == layout::kNoColour ? none : QColor::fromRgb(static_cast<QRgb>(rgb));
 }
 
-QRectF ControlItem::boundingRect() const { return QRectF(QPointF(0, 0), size_); }
+int mouseButton(Qt::MouseButton b) {
+    return b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1;
+}
+
+// The design's point sizes are for a 96 dpi screen; pixel sizes keep the
+// face the same whatever the screen says.
+QFont fontOf(const layout::FontSpec& f) {
+    QFont font(f.family.empty() ? QStringLiteral("MS Sans Serif") : qs(f.family));
+    font.setPixelSize(static_cast<int>((f.points > 0 ? f.points : 8.25) * 96.0 / 72.0 + 0.5));
+    font.setWeight(static_cast<QFont::Weight>(f.weight));
+    font.setItalic(f.italic);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+} // namespace
+
+ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphicsItem* parent)
+    : QGraphicsObject(parent), name(spec.name), index(spec.index), kind(spec.kind), face_(face),
+      size_(spec.width / kTwipsPerPixel, spec.height / kTwipsPerPixel) {
+    setAcceptedMouseButtons(Qt::AllButtons);
+    setAcceptHoverEvents(true);
+    font = fontOf(spec.font);
+    textColor = colour(spec.foreColour, Qt::black);
+    fill = colour(spec.backColour, Qt::transparent);
+    fit = spec.fit;
+    autoSize = spec.autoSize;
+    border = spec.border;
+    switch (spec.align) {
+    case layout::Align::Left:
+        align = Qt::AlignLeft | Qt::AlignTop;
+        break;
+    case layout::Align::Centre:
+        align = Qt::AlignHCenter | Qt::AlignTop;
+        break;
+    case layout::Align::Right:
+        align = Qt::AlignRight | Qt::AlignTop;
+        break;
+    }
+    if (kind == layout::Kind::Panel || kind == layout::Kind::CommandButton) align = Qt::AlignCenter;
+}
+
+QRectF ControlItem::boundingRect() const {
+    return QRectF(QPointF(0, 0), size_);
+}
 
 void ControlItem::setSize(QSizeF s) {
+    if (s == size_) return;
     prepareGeometryChange();
     size_ = s;
 }
 
+void ControlItem::moveTo(int leftTwips, int topTwips) {
+    left_ = leftTwips;
+    top_ = topTwips;
+    // Whole pixels, as the screen has them: pictures are then copied, never
+    // resampled, which keeps them crisp and the animation cheap.
+    setPos(std::floor(leftTwips / kTwipsPerPixel + 0.5),
+           std::floor(topTwips / kTwipsPerPixel + 0.5));
+}
+
+void ControlItem::setShown(bool on) {
+    shown_ = on;
+    setVisible(on);
+}
+
+void ControlItem::setActive(bool on) {
+    active_ = on;
+    setEnabled(on);
+    update();
+}
+
+void ControlItem::paintButtonFace(QPainter* p) const {
+    const QRectF r = boundingRect().adjusted(0.5, 0.5, -0.5, -0.5);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    if (pressed_) {
+        g.setColorAt(0, QColor(20, 26, 44));
+        g.setColorAt(1, QColor(46, 56, 84));
+    } else {
+        g.setColorAt(0, QColor(74, 86, 120));
+        g.setColorAt(0.5, QColor(40, 48, 74));
+        g.setColorAt(1, QColor(24, 30, 50));
+    }
+    p->setPen(QPen(QColor(196, 160, 72), 1));
+    p->setBrush(g);
+    const qreal radius = std::min<qreal>(6, std::min(r.width(), r.height()) / 4);
+    p->drawRoundedRect(r, radius, radius);
+}
+
+void ControlItem::paintHatching(QPainter* p) const {
+    const QRectF r = boundingRect();
+    p->fillRect(r, QColor(8, 12, 30, 120));
+    p->save();
+    p->setClipRect(r);
+    p->setPen(QPen(QColor(0, 0, 0, 150), 1.2));
+    for (qreal x = -r.height(); x < r.width(); x += 9)
+        p->drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
+    p->restore();
+    p->setPen(QPen(textColor, 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+}
+
+void ControlItem::paintPicture(QPainter* p) const {
+    if (pixmap_.isNull()) return;
+    const QSizeF pm = pixmap_.deviceIndependentSize();
+    switch (fit) {
+    case layout::Fit::TopLeft:
+        p->drawPixmap(QPointF(0, 0), pixmap_);
+        break;
+    case layout::Fit::Stretch:
+        p->drawPixmap(boundingRect(), pixmap_, pixmap_.rect());
+        break;
+    case layout::Fit::Centre: {
+        QSizeF s = pm;
+        if (s.width() > size_.width() - 2 || s.height() > size_.height() - 2)
+            s.scale(size_ - QSizeF(4, 4), Qt::KeepAspectRatio);
+        QRectF target(QPointF((size_.width() - s.width()) / 2, (size_.height() - s.height()) / 2),
+                      s);
+        if (pressed_) target.translate(1, 1);
+        p->drawPixmap(target, pixmap_, pixmap_.rect());
+        break;
+    }
+    }
+}
+
 void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
-    if (fill.alpha() > 0) p->fillRect(boundingRect(), fill);
-    if (!pixmap_.isNull()) p->drawPixmap(0, 0, pixmap_);
+    // A disabled picture control is shown dimmed so that the player sees it
+    // cannot be pressed.
+    const bool dim =
+        !isEnabled() && (kind == layout::Kind::PictureBox || kind == layout::Kind::PictureButton);
+    if (dim) p->setOpacity(0.45);
+    if (kind == layout::Kind::Shape) {
+        paintHatching(p);
+        return;
+    }
+    if (kind == layout::Kind::PictureButton || kind == layout::Kind::CommandButton) {
+        paintButtonFace(p);
+    } else if (kind == layout::Kind::Panel && fill.alpha() > 0) {
+        // A raised panel: its colour in a soft gradient inside a gold rim.
+        const QRectF r = boundingRect().adjusted(1, 1, -1, -1);
+        QLinearGradient g(r.topLeft(), r.bottomLeft());
+        g.setColorAt(0, fill.lighter(125));
+        g.setColorAt(0.5, fill);
+        g.setColorAt(1, fill.darker(140));
+        p->setPen(QPen(QColor(242, 194, 48), 2));
+        p->setBrush(g);
+        p->drawRoundedRect(r, 8, 8);
+    } else if (fill.alpha() > 0) {
+        p->fillRect(boundingRect(), fill);
+    }
+    paintPicture(p);
     if (!caption_.isEmpty()) {
         p->setFont(font);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
-        p->drawText(boundingRect(), static_cast<int>(align) | Qt::TextWordWrap, caption_);
+        const QRectF area =
+            kind == layout::Kind::Panel ? boundingRect().adjusted(8, 4, -8, -4) : boundingRect();
+        p->drawText(area, static_cast<int>(align) | Qt::TextWordWrap, caption_);
     }
-    if (frame) {
+    if (border) {
         p->setPen(QPen(Qt::black, 1));
         p->setBrush(Qt::NoBrush);
         p->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
@@ -51,14 +202,17 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
 
 void ControlItem::setPixmap(const QPixmap& pm) {
     pixmap_ = pm;
+    if (autoSize && !pm.isNull() && kind != layout::Kind::Label)
+        setSize(pm.deviceIndependentSize());
     update();
 }
 
 void ControlItem::setCaption(const QString& text) {
     caption_ = text;
-    if (autoSize) {
+    if (autoSize && kind == layout::Kind::Label) {
         QFontMetricsF fm(font);
-        setSize(fm.size(0, text.isEmpty() ? QStringLiteral(" ") : text));
+        const QSizeF s = fm.size(0, text.isEmpty() ? QStringLiteral(" ") : text);
+        setSize(QSizeF(text.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
     }
     update();
 }
@@ -68,25 +222,33 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     ev.kind = EventKind::MouseDown;
     ev.name = name;
     ev.index = index;
-    ev.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    ev.button = mouseButton(e->button());
     e->accept();
+    pressed_ = kind == layout::Kind::PictureButton || kind == layout::Kind::CommandButton;
+    update();
     face_.notePress(name, index);
     face_.deliver(ev);
 }
 
 void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
+    pressed_ = false;
+    update();
     Event up;
     up.kind = EventKind::MouseUp;
     up.name = name;
     up.index = index;
-    up.button = e->button() == Qt::RightButton ? 2 : e->button() == Qt::MiddleButton ? 4 : 1;
+    up.button = mouseButton(e->button());
     face_.noteRelease();
     face_.deliver(up);
-    if (boundingRect().contains(e->pos()) && isEnabled()) {
+    if (boundingRect().contains(e->pos()) && isEnabled() && isVisible()) {
         Event click = up;
         click.kind = EventKind::Click;
         face_.deliver(click);
     }
+}
+
+void ControlItem::hoverEnterEvent(QGraphicsSceneHoverEvent* e) {
+    hoverMoveEvent(e);
 }
 
 void ControlItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {
@@ -110,6 +272,8 @@ MainView::MainView(QtFace& face) : face_(face) {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(799, 589);
+    // The tray's tooltips show whenever the pointer rests on a button.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                    QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
@@ -149,10 +313,20 @@ void MainView::closeEvent(QCloseEvent* e) {
 
 void MainView::resizeEvent(QResizeEvent* e) {
     QGraphicsView::resizeEvent(e);
-    if (isFullScreen()) {
+    if (face_.fullScreen()) {
         fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
     } else {
         resetTransform();
+    }
+}
+
+void MainView::mouseMoveEvent(QMouseEvent* e) {
+    QGraphicsView::mouseMoveEvent(e);
+    // Over the window's own ground: the window's mouse-move.
+    if (!itemAt(e->position().toPoint()) || itemAt(e->position().toPoint())->zValue() < 0) {
+        Event ev;
+        ev.kind = EventKind::MouseMove;
+        face_.deliver(ev);
     }
 }
 
@@ -160,6 +334,7 @@ void MainView::resizeEvent(QResizeEvent* e) {
 
 QtFace::QtFace(PictureSource* pictures)
     : pictures_(pictures), scene_(std::make_unique<QGraphicsScene>(0, 0, 800, 600)) {
+    registerFontSubstitutes();
     view_ = std::make_unique<MainView>(*this);
     view_->setScene(scene_.get());
     build();
@@ -167,34 +342,36 @@ QtFace::QtFace(PictureSource* pictures)
 
 QtFace::~QtFace() {
     for (auto& [name, t] : timers_) t->stop();
+    if (hourglass_) QApplication::restoreOverrideCursor();
     view_.reset();
 }
 
 void QtFace::build() {
     if (pictures_) {
         QPixmap bg = pictures_->background();
-        if (!bg.isNull()) scene_->setBackgroundBrush(Qt::NoBrush), scene_->addPixmap(bg)->setZValue(-1);
+        if (!bg.isNull()) scene_->addPixmap(bg)->setZValue(-1);
+        view_->setWindowIcon(pictures_->icon());
     }
     int z = 0;
     for (const auto& spec : layout::mainControls()) {
+        if (spec.kind == layout::Kind::Window) {
+            view_->setWindowTitle(qs(spec.caption));
+            continue;
+        }
         QGraphicsItem* parent = nullptr;
         if (!spec.container.empty()) parent = item(Ctl{spec.container});
-        QSizeF size(spec.width / kTwipsPerPixel, spec.height / kTwipsPerPixel);
-        auto* it = new ControlItem(*this, std::string(spec.name), spec.index, size, parent);
+        auto* it = new ControlItem(*this, spec, parent);
         if (!parent) scene_->addItem(it);
-        it->setPos(spec.left / kTwipsPerPixel, spec.top / kTwipsPerPixel);
-        // Labels, images and shapes lie under the other controls of their container.
-        const bool low = spec.kind == layout::Kind::Label || spec.kind == layout::Kind::Image ||
-                         spec.kind == layout::Kind::Shape;
-        it->setZValue(low ? z : 1000 + z);
+        it->moveTo(spec.left, spec.top);
+        it->setZValue(layout::drawnOnContainer(spec.kind) ? z : 1000 + z);
         ++z;
-        it->setVisible(spec.visible);
-        it->setEnabled(spec.enabled);
-        if (spec.kind == layout::Kind::PictureBox || spec.kind == layout::Kind::Panel)
+        it->setShown(spec.visible);
+        it->setActive(spec.enabled);
+        if (spec.kind != layout::Kind::Label && spec.kind != layout::Kind::Shape)
             it->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
-        if (spec.kind == layout::Kind::Shape) it->frame = true;
         if (!spec.tooltip.empty()) it->setToolTip(qs(spec.tooltip));
-        if (pictures_) it->setPixmap(pictures_->controlPicture(spec.name, spec.index));
+        if (pictures_ && !spec.picture.empty())
+            it->setPixmap(pictures_->controlPicture(spec.picture));
         it->setCaption(qs(spec.caption));
         items_[{std::string(spec.name), spec.index}] = it;
     }
@@ -227,11 +404,12 @@ void QtFace::deliver(Event& e) {
     if (ended_ || !sink_) return;
     try {
         sink_->onEvent(e);
-    } catch (const ProgramEndedSignal&) {
-    }
+    } catch (const ProgramEndedSignal&) {}
 }
 
-void QtFace::notePress(const std::string& name, int index) { pressed_.emplace(name, index); }
+void QtFace::notePress(const std::string& name, int index) {
+    pressed_.emplace(name, index);
+}
 
 void QtFace::releaseHiddenPress(int button) {
     if (!pressed_) return;
@@ -249,24 +427,24 @@ void QtFace::setVisible(Ctl c, bool v) {
         view_->setVisible(v);
         return;
     }
-    if (auto* it = item(c)) it->setVisible(v);
+    if (auto* it = item(c)) it->setShown(v);
 }
 bool QtFace::visible(Ctl c) const {
     if (c.name == "velmora") return view_->isVisible();
     auto* it = item(c);
-    return it ? it->isVisible() : false;
+    return it ? it->shown() : false;
 }
 void QtFace::setEnabled(Ctl c, bool e) {
     if (c.name == "velmora") {
         view_->setEnabled(e);
         return;
     }
-    if (auto* it = item(c)) it->setEnabled(e);
+    if (auto* it = item(c)) it->setActive(e);
 }
 bool QtFace::enabled(Ctl c) const {
     if (c.name == "velmora") return view_->isEnabled();
     auto* it = item(c);
-    return it ? it->isEnabled() : false;
+    return it ? it->active() : false;
 }
 void QtFace::setCaption(Ctl c, std::string_view s) {
     if (c.name == "velmora") {
@@ -313,26 +491,25 @@ void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
 void QtFace::move(Ctl c, int l, int t) {
     auto* it = item(c);
     if (!it) return;
-    const QPointF to(l / kTwipsPerPixel, t / kTwipsPerPixel);
-    if (it->pos() == to) return;
+    if (it->leftTwips() == l && it->topTwips() == t) return;
     // What may change on screen: the clipping container of a child, else the
     // control's old and new places.
     if (auto* parent = it->parentItem()) {
         dirty_ |= parent->sceneBoundingRect();
-        it->setPos(to);
+        it->moveTo(l, t);
     } else {
         dirty_ |= it->sceneBoundingRect();
-        it->setPos(to);
+        it->moveTo(l, t);
         dirty_ |= it->sceneBoundingRect();
     }
 }
 int QtFace::left(Ctl c) const {
     auto* it = item(c);
-    return it ? static_cast<int>(it->pos().x() * kTwipsPerPixel) : 0;
+    return it ? it->leftTwips() : 0;
 }
 int QtFace::top(Ctl c) const {
     auto* it = item(c);
-    return it ? static_cast<int>(it->pos().y() * kTwipsPerPixel) : 0;
+    return it ? it->topTwips() : 0;
 }
 
 void QtFace::setTimerEnabled(std::string_view name, bool e) {
@@ -360,7 +537,9 @@ void QtFace::press(Ctl c) {
     e.index = c.index;
     if (sink_ && !ended_) sink_->onEvent(e);
 }
-void QtFace::choose(Ctl c) { press(c); }
+void QtFace::choose(Ctl c) {
+    press(c);
+}
 
 void QtFace::processEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -413,7 +592,9 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
     return MsgResult::Ok;
 }
 
-void QtFace::refresh() { view_->viewport()->repaint(); }
+void QtFace::refresh() {
+    view_->viewport()->repaint();
+}
 
 void QtFace::loadWindow(std::string_view w) {
     if (w == "velmora") {
@@ -430,9 +611,12 @@ void QtFace::unloadWindow(std::string_view w) {
     if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
-    if (w == "velmora") view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
+    if (w == "velmora")
+        view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
 }
 void QtFace::setHourglass(bool on) {
+    if (on == hourglass_) return;
+    hourglass_ = on;
     if (on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -448,14 +632,36 @@ void QtFace::endProgram() {
 void QtFace::setFullScreen(bool on) {
     fullScreen_ = on;
     if (on) {
+        // Only the presentation changes; the desktop's display mode stays.
         view_->setMinimumSize(0, 0);
         view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        view_->setAlignment(Qt::AlignCenter);
+        view_->setSceneRect(0, 0, 800, 600);
         view_->showFullScreen();
+        // Without a window manager the full-screen state alone moves nothing.
+        if (QScreen* screen = view_->screen()) view_->setGeometry(screen->geometry());
+        view_->fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
     } else {
         view_->showNormal();
         view_->setFixedSize(799, 589);
+        view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         view_->resetTransform();
     }
+}
+
+void registerFontSubstitutes() {
+    // fontconfig already maps the first two on Debian; saying so here keeps
+    // the face the same where its rules are missing.
+    QFont::insertSubstitutions(
+        QStringLiteral("Times New Roman"),
+        {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"),
+                               {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(
+        QStringLiteral("Matura MT Script Capitals"),
+        {QStringLiteral("Z003"), QStringLiteral("URW Chancery L"), QStringLiteral("DejaVu Serif")});
 }
 
 } // namespace velmora::qt

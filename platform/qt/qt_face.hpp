@@ -3,10 +3,12 @@
 // designed layout, its timers as QTimers.
 #pragma once
 
+#include "common/layout.hpp"
 #include "platform/face.hpp"
 
 #include <QGraphicsObject>
 #include <QGraphicsView>
+#include <QIcon>
 #include <QPixmap>
 #include <QTimer>
 
@@ -24,47 +26,73 @@ class PictureSource {
     virtual ~PictureSource() = default;
     // Picture n (from 1) of a list; null when there is none.
     virtual QPixmap listPicture(std::string_view list, int n) = 0;
-    // A control's designed picture; null when it has none.
-    virtual QPixmap controlPicture(std::string_view name, int index) = 0;
+    // A control's designed picture by its name in the layout; null when none.
+    virtual QPixmap controlPicture(std::string_view picture) = 0;
     // The window background.
     virtual QPixmap background() = 0;
+    // The program's icon.
+    virtual QIcon icon() = 0;
 };
 
 class QtFace;
 
-// One control on the scene.
+// One control on the scene. It keeps its own Visible and Enabled values: a
+// hidden or disabled container hides or disables its children without
+// changing theirs.
 class ControlItem : public QGraphicsObject {
     Q_OBJECT
   public:
-    ControlItem(QtFace& face, std::string name, int index, QSizeF size, QGraphicsItem* parent);
+    ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphicsItem* parent);
     QRectF boundingRect() const override;
     void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
 
     void setPixmap(const QPixmap& pm);
+    const QPixmap& pixmap() const { return pixmap_; }
     void setCaption(const QString& text);
     QString caption() const { return caption_; }
+    QSizeF size() const { return size_; }
     void setSize(QSizeF s);
+    // Left and Top in twips inside the container, kept as given.
+    void moveTo(int leftTwips, int topTwips);
+    int leftTwips() const { return left_; }
+    int topTwips() const { return top_; }
+    void setShown(bool on);
+    bool shown() const { return shown_; }
+    void setActive(bool on);
+    bool active() const { return active_; }
 
     const std::string name;
     const int index;
+    const layout::Kind kind;
     QString text;
     QFont font;
-    QColor textColor = Qt::white;
+    QColor textColor = Qt::black;
     QColor fill = Qt::transparent;
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
+    layout::Fit fit = layout::Fit::TopLeft;
     bool autoSize = false;
-    bool frame = false;
+    bool border = false;
 
   protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+    void hoverEnterEvent(QGraphicsSceneHoverEvent* e) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override;
 
   private:
+    void paintButtonFace(QPainter* p) const;
+    void paintHatching(QPainter* p) const;
+    void paintPicture(QPainter* p) const;
+
     QtFace& face_;
     QSizeF size_;
     QPixmap pixmap_;
     QString caption_;
+    int left_ = 0;
+    int top_ = 0;
+    bool shown_ = true;
+    bool active_ = true;
+    bool pressed_ = false;
 };
 
 class MainView : public QGraphicsView {
@@ -77,6 +105,7 @@ class MainView : public QGraphicsView {
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
 
   private:
     QtFace& face_;
@@ -126,7 +155,9 @@ class QtFace final : public Face {
     ControlItem* item(Ctl c) const;
     // Full screen: the view fills the screen and scales the scene, aspect kept.
     void setFullScreen(bool on);
+    bool fullScreen() const { return fullScreen_; }
     bool ended() const { return ended_; }
+    bool hourglass() const { return hourglass_; }
 
     // Delivers an event to the machine; an ended program gets no more.
     void deliver(Event& e);
@@ -152,8 +183,12 @@ class QtFace final : public Face {
     bool ended_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
+    bool hourglass_ = false;
     QRectF dirty_; // scene area moved since the last sleep
     std::optional<std::pair<std::string, int>> pressed_;
 };
+
+// Fonts the design names, mapped to their nearest installed twins.
+void registerFontSubstitutes();
 
 } // namespace velmora::qt

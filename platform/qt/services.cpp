@@ -15,16 +15,24 @@ int QtDisplay::logicalDpi() const {
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? static_cast<int>(s->logicalDotsPerInch() + 0.5) : 96;
 }
+// While the machine is presented full screen it sees the 800 x 600 screen it
+// asked for, as if the display mode had been switched.
 int QtDisplay::screenWidth() const {
+    if (face_.fullScreen()) return 800;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->size().width() : 800;
 }
 int QtDisplay::screenHeight() const {
+    if (face_.fullScreen()) return 600;
     QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->size().height() : 600;
 }
-void QtDisplay::changeResolution(int, int) { face_.setFullScreen(true); }
-void QtDisplay::restoreResolution() { face_.setFullScreen(false); }
+void QtDisplay::changeResolution(int, int) {
+    face_.setFullScreen(true);
+}
+void QtDisplay::restoreResolution() {
+    face_.setFullScreen(false);
+}
 
 int DesktopShell::openLink(const char* url) {
     return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url))) ? 0 : 2;
@@ -102,8 +110,11 @@ void QSettingsStore::flush() {
 } // namespace velmora::qt
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace velmora::qt {
 
@@ -114,8 +125,29 @@ std::vector<std::uint8_t> FileResources::load(std::string_view type, std::string
     return std::vector<std::uint8_t>(b.begin(), b.end());
 }
 
+FileResources::FileResources(QString executableFolder)
+    : executableFolder_(std::move(executableFolder)) {}
+
+namespace {
+bool writableFolder(const QString& path) {
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.isDir() && info.isWritable();
+}
+} // namespace
+
 std::string FileResources::programFolder() {
-    return QCoreApplication::applicationDirPath().toStdString();
+    if (!folder_.empty()) return folder_;
+    QString dir =
+        executableFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : executableFolder_;
+    if (!writableFolder(dir)) {
+        dir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (!writableFolder(dir)) {
+            dir = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+            QDir().mkpath(dir);
+        }
+    }
+    folder_ = QDir::cleanPath(dir).toStdString();
+    return folder_;
 }
 
 bool FileResources::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {

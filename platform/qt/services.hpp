@@ -71,13 +71,21 @@ class QSettingsStore final : public SettingsStore {
 
 namespace velmora::qt {
 
-// Resources embedded in the program; files beside it.
+// Resources embedded in the program; files beside it. The program's folder
+// is the executable's when that is writable, otherwise the user's runtime
+// folder (XDG_RUNTIME_DIR, else the cache folder); chosen once.
 class FileResources final : public Resources {
   public:
+    // `executableFolder` stands in for the executable's folder (tests).
+    explicit FileResources(QString executableFolder = {});
     std::vector<std::uint8_t> load(std::string_view type, std::string_view name) override;
     std::string programFolder() override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
     bool removeFile(const std::string& path) override;
+
+  private:
+    QString executableFolder_;
+    std::string folder_;
 };
 
 } // namespace velmora::qt

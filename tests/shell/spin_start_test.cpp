@@ -142,6 +142,18 @@ TEST(Keyboard, SpaceStartsAGame) {
     EXPECT_TRUE(t.face.enabled("autoplayon"));
 }
 
+TEST(Keyboard, SpaceWhileTheGambleIsOpenStartsNothing) {
+    Table t;
+    t.g.bank = 0; // the win at risk has left the bank
+    t.m.atrisk = 80;
+    t.face.setVisible("pandouble", true);
+    t.face.key(' ');
+    EXPECT_EQ(t.g.games, 0);
+    EXPECT_EQ(t.m.atrisk, 80);
+    EXPECT_FALSE(t.face.visible("pannomoney"));
+    EXPECT_TRUE(t.journal.withPrefix("sound play ").empty());
+}
+
 TEST(Keyboard, AnyKeyWithTooLittleCreditIsRefused) {
     Table t;
     t.g.bank = 10;

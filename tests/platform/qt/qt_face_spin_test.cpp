@@ -1,4 +1,4 @@
-#include "platform/qt/placeholder_pictures.hpp"
+#include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
 
 #include "common/reels.hpp"
@@ -42,8 +42,8 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at) {
 
 TEST(QtFaceSpin, AButtonThatHidesOnMouseDownStillGetsItsMouseUp) {
     ensureApplication();
-    PlaceholderPictures pictures;
-    QtFace face(&pictures);
+    Art art;
+    QtFace face(&art);
     HidingSink sink;
     sink.face = &face;
     face.setEventSink(&sink);
@@ -64,23 +64,23 @@ TEST(QtFaceSpin, AButtonThatHidesOnMouseDownStillGetsItsMouseUp) {
 
 TEST(QtFaceSpin, StripsMoveByTheirTopAndShowTheStripInItsCells) {
     ensureApplication();
-    PlaceholderPictures pictures;
-    QtFace face(&pictures);
+    Art art;
+    QtFace face(&art);
     face.move("reel3", 0, -1875 * 14);
     face.sleep(1);
     EXPECT_EQ(face.top("reel3"), -1875 * 14);
     EXPECT_EQ(face.item("reel3")->pos(), QPointF(0, -125 * 14));
 
-    const QPixmap strip = placeholderStrip(3);
+    const QImage strip = art.reelStrip(3);
     EXPECT_EQ(strip.width(), kCellPixels);
     EXPECT_EQ(strip.height(), kCellPixels * kStripPictureCells);
     // Cells that show the same symbol look the same: picture cell p + 1 shows
     // position p, and the spare cells repeat the strip's ends.
     auto cell = [&](int pictureCell) {
-        return strip.copy(0, (pictureCell - 1) * kCellPixels, kCellPixels, kCellPixels).toImage();
+        return strip.copy(0, (pictureCell - 1) * kCellPixels, kCellPixels, kCellPixels);
     };
-    // Reel 3 shows cap at positions 2 and 24 (cells 3 and 25, both even rows
-    // of the same shade), and position 24 again in spare cell 1.
+    // Reel 3 shows cap at positions 2 and 24 (cells 3 and 25), and position
+    // 24 again in spare cell 1.
     EXPECT_EQ(cell(3), cell(25));
     EXPECT_EQ(cell(1), cell(25));
     EXPECT_NE(cell(3), cell(4));

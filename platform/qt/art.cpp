@@ -1,0 +1,1011 @@
+#include "platform/qt/art.hpp"
+
+#include "common/layout.hpp"
+#include "spin/evaluate.hpp"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QSvgRenderer>
+
+#include <array>
+#include <cmath>
+#include <numbers>
+
+namespace velmora::qt {
+
+const std::vector<PictureListSpec>& pictureLists() {
+    static const std::vector<PictureListSpec> l{
+        {"imagelistcards", 24}, {"morphing", 8},    {"jackpotwin", 9},
+        {"ImageList3", 27},     {"ImageList1", 12},
+    };
+    return l;
+}
+
+namespace {
+
+constexpr int kCell = kCellPixels;
+const QColor kGold(242, 194, 48);
+const QColor kGoldDark(138, 90, 0);
+const QColor kNavy(10, 18, 60);
+
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+
+QImage blank(int w, int h) {
+    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    return img;
+}
+
+void smooth(QPainter& p) {
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
+                     QPainter::TextAntialiasing);
+}
+
+QSvgRenderer& svg(const QString& name) {
+    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    auto& r = cache[name];
+    if (!r) r = std::make_unique<QSvgRenderer>(QStringLiteral(":/art/") + name + ".svg");
+    return *r;
+}
+
+// Draws an SVG part (a whole file, or one element of it) into a rectangle.
+void drawSvg(QPainter& p, const QString& name, const QRectF& target, const QString& element = {}) {
+    QSvgRenderer& r = svg(name);
+    if (element.isEmpty())
+        r.render(&p, target);
+    else
+        r.render(&p, element, target);
+}
+
+QImage renderSvg(const QString& name, int w, int h) {
+    QImage img = blank(w, h);
+    QPainter p(&img);
+    smooth(p);
+    drawSvg(p, name, QRectF(0, 0, w, h));
+    return img;
+}
+
+QFont font(const QString& family, qreal px, int weight = QFont::Bold, bool italic = false) {
+    QFont f(family);
+    f.setPixelSize(std::max(1, static_cast<int>(px + 0.5)));
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    f.setItalic(italic);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+const QString kSans = QStringLiteral("Liberation Sans");
+const QString kSerif = QStringLiteral("Liberation Serif");
+
+// Text as a path, so it can carry a gradient and an outline.
+void outlinedText(QPainter& p, const QRectF& box, const QString& text, const QFont& f,
+                  const QBrush& fill, const QColor& outline, qreal outlineWidth,
+                  bool shadow = true) {
+    QPainterPath path;
+    path.addText(0, 0, f, text);
+    const QRectF b = path.boundingRect();
+    const QPointF at(box.center().x() - b.center().x(), box.center().y() - b.center().y());
+    path.translate(at);
+    if (shadow) p.fillPath(path.translated(1.5, 2), QColor(0, 0, 0, 110));
+    if (outlineWidth > 0) {
+        p.setPen(QPen(outline, outlineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    }
+    p.fillPath(path, fill);
+}
+
+QLinearGradient vertical(const QRectF& r, std::initializer_list<std::pair<qreal, QColor>> stops) {
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    for (const auto& [at, c] : stops) g.setColorAt(at, c);
+    return g;
+}
+
+QLinearGradient goldFill(const QRectF& r) {
+    return vertical(r, {{0, QColor(255, 246, 190)},
+                        {0.45, QColor(246, 200, 60)},
+                        {0.55, QColor(214, 150, 20)},
+                        {1, QColor(255, 226, 120)}});
+}
+
+// A raised plate with lettering: the buttons of the tray, the menu and the
+// gamble panel.
+QImage plate(int w, int h, const QString& text, QColor base, qreal fontPx,
+             QColor textColour = Qt::white) {
+    QImage img = blank(w, h);
+    QPainter p(&img);
+    smooth(p);
+    const QRectF r(0.5, 0.5, w - 1, h - 1);
+    const qreal rad = std::min<qreal>(h / 4.0, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 90));
+    p.drawRoundedRect(r.adjusted(1, 2, 0, 0), rad, rad);
+    p.setPen(QPen(QColor(70, 46, 4), 1));
+    p.setBrush(goldFill(r));
+    p.drawRoundedRect(r.adjusted(0, 0, -1, -1), rad, rad);
+    const QRectF in = r.adjusted(2.5, 2.5, -3.5, -3.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(in, {{0, base.lighter(150)}, {0.5, base}, {1, base.darker(170)}}));
+    p.drawRoundedRect(in, rad * 0.8, rad * 0.8);
+    // Gloss on the upper half.
+    QRectF gloss = in.adjusted(2, 1, -2, -in.height() * 0.5);
+    p.setBrush(vertical(gloss, {{0, QColor(255, 255, 255, 120)}, {1, QColor(255, 255, 255, 10)}}));
+    p.drawRoundedRect(gloss, rad * 0.6, rad * 0.6);
+    outlinedText(p, in, text, font(kSans, fontPx), textColour, base.darker(300), 2.2);
+    return img;
+}
+
+// ------------------------------------------------------------------ symbols
+
+QImage cellGround() {
+    QImage img = blank(kCell, kCell);
+    QPainter p(&img);
+    smooth(p);
+    QRadialGradient g(QPointF(62.5, 50), 90);
+    g.setColorAt(0, QColor(255, 255, 255));
+    g.setColorAt(0.7, QColor(236, 242, 252));
+    g.setColorAt(1, QColor(206, 216, 236));
+    p.fillRect(img.rect(), g);
+    p.setPen(QPen(QColor(180, 192, 220), 1));
+    p.drawLine(QPointF(0, 0.5), QPointF(kCell, 0.5));
+    p.setPen(QPen(QColor(255, 255, 255), 1));
+    p.drawLine(QPointF(0, 1.5), QPointF(kCell, 1.5));
+    return img;
+}
+
+void cardLetter(QPainter& p, const QString& letter, QColor colour) {
+    const QRectF box(0, 0, kCell, kCell);
+    // A soft gem behind the letter.
+    QRadialGradient halo(QPointF(62.5, 62.5), 52);
+    halo.setColorAt(0, colour.lighter(190));
+    halo.setColorAt(0.75, QColor(colour.red(), colour.green(), colour.blue(), 60));
+    halo.setColorAt(1, QColor(colour.red(), colour.green(), colour.blue(), 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(halo);
+    p.drawEllipse(box.adjusted(8, 8, -8, -8));
+    QLinearGradient fill(QPointF(0, 14), QPointF(0, 110));
+    fill.setColorAt(0, colour.lighter(170));
+    fill.setColorAt(0.45, colour);
+    fill.setColorAt(1, colour.darker(200));
+    outlinedText(p, box.adjusted(0, 4, 0, 0), letter, font(kSerif, 100, QFont::Black), fill,
+                 QColor(250, 236, 170), 5);
+    outlinedText(p, box.adjusted(0, 4, 0, 0), letter, font(kSerif, 100, QFont::Black), fill,
+                 colour.darker(300), 1.6, false);
+}
+
+void drawSymbol(QPainter& p, Symbol s) {
+    const QRectF full(0, 0, kCell, kCell);
+    switch (s) {
+    case Symbol::J:
+        cardLetter(p, QStringLiteral("J"), QColor(30, 150, 70));
+        break;
+    case Symbol::Q:
+        cardLetter(p, QStringLiteral("Q"), QColor(140, 50, 190));
+        break;
+    case Symbol::K:
+        cardLetter(p, QStringLiteral("K"), QColor(25, 100, 210));
+        break;
+    case Symbol::cap:
+        drawSvg(p, "cap", full);
+        break;
+    case Symbol::coach:
+        drawSvg(p, "coach", full);
+        break;
+    case Symbol::sentry:
+        drawSvg(p, "sentry", full);
+        break;
+    case Symbol::clocktower:
+        drawSvg(p, "clocktower", full);
+        break;
+    case Symbol::mailbox:
+        drawSvg(p, "mailbox", full);
+        break;
+    case Symbol::metrosign:
+        drawSvg(p, "metrosign", full);
+        break;
+    case Symbol::bridge:
+        drawSvg(p, "bridge", full);
+        break;
+    case Symbol::bell:
+        drawSvg(p, "bell", full.adjusted(6, 4, -6, -4));
+        break;
+    case Symbol::logo:
+        drawSvg(p, "logo", full.adjusted(3, 3, -3, -3));
+        break;
+    case Symbol::coin:
+        drawSvg(p, "coin", full.adjusted(3, 3, -3, -3));
+        break;
+    }
+}
+
+// ------------------------------------------------------------------- frames
+
+// The bell swinging about its crown.
+QImage bellFrame(const QImage& ground, qreal angle, bool ringing) {
+    QImage img = ground;
+    QPainter p(&img);
+    smooth(p);
+    if (ringing) {
+        p.setPen(QPen(QColor(230, 160, 20, 200), 3, Qt::SolidLine, Qt::RoundCap));
+        const qreal side = angle < 0 ? 1 : -1;
+        for (int k = 0; k < 3; ++k) {
+            const qreal x = 62.5 + side * (44 + k * 7);
+            p.drawArc(QRectF(x - 10, 40 + k * 4, 20, 40 - k * 8), side > 0 ? -60 * 16 : 120 * 16,
+                      120 * 16);
+        }
+    }
+    // Smaller than the reel symbol, so that the swing stays inside the cell.
+    const qreal scale = angle == 0 ? 1.0 : 0.84;
+    p.translate(62.5, 10);
+    p.rotate(angle);
+    p.scale(scale, scale);
+    p.translate(-62.5, -6);
+    drawSvg(p, "bell", QRectF(6, 4, 113, 117));
+    return img;
+}
+
+QImage starredBell(const QImage& ground) {
+    QImage img = bellFrame(ground, 0, false);
+    QPainter p(&img);
+    smooth(p);
+    QPainterPath star;
+    constexpr int points = 16;
+    for (int i = 0; i < points * 2; ++i) {
+        const qreal r = (i % 2 == 0) ? (i % 4 == 0 ? 60 : 44) : 9;
+        const qreal a = i * std::numbers::pi / points - std::numbers::pi / 2;
+        const QPointF pt(62.5 + r * std::cos(a), 62.5 + r * std::sin(a));
+        if (i == 0)
+            star.moveTo(pt);
+        else
+            star.lineTo(pt);
+    }
+    star.closeSubpath();
+    p.setPen(QPen(QColor(255, 230, 120), 1.5));
+    p.setBrush(QColor(10, 10, 10, 235));
+    p.drawPath(star);
+    p.setBrush(QColor(255, 240, 180));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(62.5, 62.5), 4, 4);
+    return img;
+}
+
+// The coin seen at a turn: its face narrows, then its back comes round.
+QImage coinFrame(const QImage& ground, int k) {
+    QImage img = ground;
+    QPainter p(&img);
+    smooth(p);
+    const qreal angle = (k - 1) * 2 * std::numbers::pi / 10;
+    const qreal c = std::cos(angle);
+    const qreal w = std::max(0.08, std::abs(c));
+    // Edge of the coin, seen when it is turned.
+    const qreal edge = (1 - w) * 8;
+    p.translate(62.5, 62.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 96, 8));
+    p.drawEllipse(QRectF(-59 * w - edge / 2 + 2, -59, 118 * w + edge, 118));
+    p.scale(w, 1);
+    if (c >= 0) {
+        drawSvg(p, "coin", QRectF(-59.5, -59.5, 119, 119));
+    } else {
+        QRadialGradient g(QPointF(-15, -18), 80);
+        g.setColorAt(0, QColor(255, 248, 200));
+        g.setColorAt(0.5, QColor(236, 176, 30));
+        g.setColorAt(1, QColor(120, 70, 0));
+        p.setPen(QPen(QColor(74, 40, 0), 2));
+        p.setBrush(g);
+        p.drawEllipse(QRectF(-58, -58, 116, 116));
+        p.setPen(QPen(QColor(150, 96, 8), 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(-44, -44, 88, 88));
+        p.setBrush(QColor(192, 16, 58));
+        p.setPen(Qt::NoPen);
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const qreal r = i % 2 == 0 ? 30 : 12;
+            const qreal a = i * std::numbers::pi / 5 - std::numbers::pi / 2;
+            const QPointF pt(r * std::cos(a), r * std::sin(a));
+            i == 0 ? star.moveTo(pt) : star.lineTo(pt);
+        }
+        star.closeSubpath();
+        p.drawPath(star);
+    }
+    return img;
+}
+
+// A multiplier badge on a clear ground, to be drawn over a coin.
+QImage badgeFrame(int multiplier, int frame) {
+    QImage img = blank(kCell, kCell);
+    QPainter p(&img);
+    smooth(p);
+    QColor base;
+    switch (multiplier) {
+    case 2:
+        base = QColor(30, 160, 70);
+        break;
+    case 3:
+        base = QColor(30, 100, 220);
+        break;
+    case 5:
+        base = QColor(150, 50, 200);
+        break;
+    default:
+        base = QColor(220, 30, 40);
+        break;
+    }
+    static constexpr std::array<qreal, 4> scale{0.86, 0.95, 1.06, 1.0};
+    const qreal s = scale[static_cast<std::size_t>(frame)];
+    const QPointF c(86, 88);
+    p.translate(c);
+    p.rotate(frame * 11.25);
+    p.scale(s, s);
+    QPainterPath burst;
+    for (int i = 0; i < 32; ++i) {
+        const qreal r = i % 2 == 0 ? 38 : 30;
+        const qreal a = i * std::numbers::pi / 16;
+        const QPointF pt(r * std::cos(a), r * std::sin(a));
+        i == 0 ? burst.moveTo(pt) : burst.lineTo(pt);
+    }
+    burst.closeSubpath();
+    p.setPen(QPen(QColor(90, 50, 0), 1.5));
+    p.setBrush(goldFill(QRectF(-38, -38, 76, 76)));
+    p.drawPath(burst);
+    QRadialGradient g(QPointF(-8, -10), 36);
+    g.setColorAt(0, base.lighter(170));
+    g.setColorAt(1, base.darker(160));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(255, 255, 255, 200), 1.5));
+    p.drawEllipse(QRectF(-27, -27, 54, 54));
+    p.rotate(-frame * 11.25);
+    outlinedText(p, QRectF(-27, -27, 54, 54), QStringLiteral("x%1").arg(multiplier),
+                 font(kSans, multiplier == 10 ? 24 : 28, QFont::Black), Qt::white, base.darker(250),
+                 3);
+    return img;
+}
+
+// The bridge at night under a firework whose colours change frame by frame.
+QImage bridgeFrame(int k) {
+    QImage img = blank(kCell, kCell);
+    QPainter p(&img);
+    smooth(p);
+    drawSvg(p, "bridge", QRectF(0, 0, kCell, kCell));
+    p.setClipRect(QRectF(3, 3, kCell - 6, 74));
+    struct Burst {
+        QPointF at;
+        int phase;
+        int hue;
+    };
+    const std::array<Burst, 3> bursts{{
+        {QPointF(34, 26), (k - 1) % 6, (k * 30) % 360},
+        {QPointF(90, 34), (k + 2) % 6, (k * 30 + 130) % 360},
+        {QPointF(62, 16), (k + 4) % 6, (k * 30 + 240) % 360},
+    }};
+    for (const Burst& b : bursts) {
+        const qreal r = 7 + b.phase * 5;
+        const int alpha = 255 - b.phase * 25;
+        QRadialGradient glow(b.at, r * 1.3);
+        glow.setColorAt(0, QColor::fromHsv(b.hue, 120, 255, alpha / 3));
+        glow.setColorAt(1, QColor::fromHsv(b.hue, 200, 255, 0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(glow);
+        p.drawEllipse(b.at, r * 1.3, r * 1.3);
+        const QColor c = QColor::fromHsv(b.hue, 200, 255, alpha);
+        const QColor inner = QColor::fromHsv((b.hue + 50) % 360, 120, 255, alpha);
+        constexpr int rays = 14;
+        for (int i = 0; i < rays; ++i) {
+            const qreal a = i * 2 * std::numbers::pi / rays + b.phase * 0.1;
+            const QPointF dir(std::cos(a), std::sin(a));
+            p.setPen(QPen(c, 2.2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(b.at + dir * (r * 0.4), b.at + dir * r);
+            p.setPen(Qt::NoPen);
+            p.setBrush(inner);
+            p.drawEllipse(b.at + dir * (r + 2), 2, 2);
+        }
+        if (b.phase < 2) {
+            p.setBrush(QColor(255, 255, 230, 220));
+            p.drawEllipse(b.at, 3, 3);
+        }
+    }
+    return img;
+}
+
+// ------------------------------------------------------------------- cards
+
+QImage cardBack() {
+    QImage img = renderSvg("cardback", 103, 156);
+    QPainter p(&img);
+    smooth(p);
+    QPainterPath inner;
+    inner.addRoundedRect(QRectF(6, 6, 91, 144), 4, 4);
+    QPainterPath medal;
+    medal.addEllipse(QPointF(51.5, 78), 24, 24);
+    p.setClipPath(inner.subtracted(medal));
+    p.setPen(QPen(QColor(111, 134, 232, 150), 1));
+    for (int i = -20; i < 30; ++i) {
+        const qreal x = 6 + i * 8;
+        p.drawLine(QPointF(x, 6), QPointF(x + 144, 150));
+        p.drawLine(QPointF(x + 144, 6), QPointF(x, 150));
+    }
+    return img;
+}
+
+QImage ace(int suit) {
+    static const char* ids[] = {"hearts", "clubs", "diamonds", "spades"};
+    const bool red = suit == 1 || suit == 3;
+    QImage img = blank(103, 156);
+    QPainter p(&img);
+    smooth(p);
+    const QRectF r(0.5, 0.5, 102, 155);
+    p.setPen(QPen(QColor(140, 140, 140), 1));
+    p.setBrush(vertical(r, {{0, QColor(255, 255, 255)}, {1, QColor(240, 240, 232)}}));
+    p.drawRoundedRect(r, 7, 7);
+    const QString id = QString::fromLatin1(ids[suit - 1]);
+    drawSvg(p, "suits", QRectF(21, 48, 61, 61), id);
+    const QColor ink = red ? QColor(210, 20, 36) : QColor(20, 20, 20);
+    p.setPen(ink);
+    p.setFont(font(kSerif, 22));
+    p.drawText(QRectF(5, 3, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
+    drawSvg(p, "suits", QRectF(9, 27, 15, 15), id);
+    p.save();
+    p.translate(103, 156);
+    p.rotate(180);
+    p.drawText(QRectF(5, 3, 24, 24), Qt::AlignCenter, QStringLiteral("A"));
+    drawSvg(p, "suits", QRectF(9, 27, 15, 15), id);
+    p.restore();
+    return img;
+}
+
+QImage suitSymbol(int suit) {
+    static const char* ids[] = {"hearts", "clubs", "diamonds", "spades"};
+    QImage img = blank(50, 50);
+    QPainter p(&img);
+    smooth(p);
+    p.setPen(QPen(QColor(120, 120, 120), 1));
+    p.setBrush(vertical(QRectF(0, 0, 50, 50), {{0, Qt::white}, {1, QColor(232, 232, 224)}}));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 49, 49), 8, 8);
+    drawSvg(p, "suits", QRectF(7, 7, 36, 36), QString::fromLatin1(ids[suit - 1]));
+    return img;
+}
+
+// The card back peeling away from its bottom-right corner; t = 0 is the whole
+// back, near 1 almost nothing is left. The peeled part is clear, so the card
+// under it shows through.
+QImage peelFrame(const QImage& back, qreal t) {
+    const qreal w = back.width(), h = back.height();
+    QImage img = blank(back.width(), back.height());
+    if (t <= 0) return back;
+    const qreal len = std::hypot(w, h);
+    const QPointF d(w / len, h / len);
+    const qreal s = len * (1 - t); // fold line: points p with p . d = s
+    QPainter p(&img);
+    smooth(p);
+    // What is left of the back: the half-plane p . d < s.
+    const QPointF n(-d.y(), d.x());
+    const QPointF base = d * s;
+    QPolygonF kept;
+    kept << base + n * 1000 << base - n * 1000 << base - n * 1000 - d * 1000
+         << base + n * 1000 - d * 1000;
+    QPainterPath keptPath;
+    keptPath.addPolygon(kept);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(0.5, 0.5, w - 1, h - 1), 7, 7);
+    p.setClipPath(keptPath.intersected(card));
+    p.drawImage(0, 0, back);
+    // The flap: the peeled part mirrored over the fold line, its face up.
+    QTransform mirror(1 - 2 * d.x() * d.x(), -2 * d.x() * d.y(), -2 * d.x() * d.y(),
+                      1 - 2 * d.y() * d.y(), 2 * s * d.x(), 2 * s * d.y());
+    QPainterPath peeled = card.subtracted(keptPath);
+    QPainterPath flap = mirror.map(peeled).intersected(card);
+    p.setClipping(false);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 0, 60));
+    p.drawPath(flap.translated(2, 2).intersected(keptPath).intersected(card));
+    QLinearGradient g(base - d * 40, base);
+    g.setColorAt(0, QColor(250, 250, 244));
+    g.setColorAt(1, QColor(196, 196, 188));
+    p.setBrush(g);
+    p.setPen(QPen(QColor(150, 150, 150), 0.8));
+    p.drawPath(flap);
+    return img;
+}
+
+// ----------------------------------------------------------------- jackpot
+
+void medallions(QPainter& p, const QRectF& r, int seed) {
+    p.save();
+    p.setClipRect(r);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(90, 20, 30));
+    g.setColorAt(1, QColor(40, 6, 20));
+    p.fillRect(r, g);
+    const qreal step = 34;
+    int i = seed;
+    for (qreal y = r.top() + 6; y < r.bottom(); y += step * 0.8) {
+        const qreal shift = (static_cast<int>((y - r.top()) / (step * 0.8)) % 2) * step / 2;
+        for (qreal x = r.left() - step + shift; x < r.right() + step; x += step) {
+            QRadialGradient m(QPointF(x - 5, y - 5), 18);
+            const int glint = (i * 37) % 5 == 0 ? 40 : 0;
+            m.setColorAt(0, QColor(255, 250, std::min(255, 200 + glint)));
+            m.setColorAt(0.45, QColor(246, 200, 60));
+            m.setColorAt(1, QColor(150, 90, 0));
+            p.setPen(QPen(QColor(110, 60, 0), 1));
+            p.setBrush(m);
+            p.drawEllipse(QPointF(x, y), 14, 14);
+            p.setPen(QPen(QColor(255, 240, 170, 160), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(QPointF(x, y), 9, 9);
+            ++i;
+        }
+    }
+    p.restore();
+}
+
+QImage jackpotBoard() {
+    constexpr int W = 675, H = 380;
+    QImage img = blank(W, H);
+    QPainter p(&img);
+    smooth(p);
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(QRectF(0, 0, W, H), {{0, QColor(40, 14, 70)}, {1, QColor(14, 6, 34)}}));
+    p.drawRoundedRect(QRectF(0, 0, W, H), 14, 14);
+    medallions(p, QRectF(116, 99, W - 232, H - 198), 0);
+    // A pale wash keeps the prize caption readable over the gold.
+    p.fillRect(QRectF(116, 99, W - 232, H - 198), QColor(255, 250, 232, 165));
+    p.setPen(QPen(kGold, 3));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(116, 99, W - 232, H - 198), 8, 8);
+    // The track, clockwise from the top-left corner.
+    struct Tile {
+        int col, row;
+        const char* text;
+    };
+    static constexpr std::array<Tile, 16> track{{
+        {0, 0, "BET X 20"},
+        {1, 0, "BET X 10"},
+        {2, 0, "BET X 20"},
+        {3, 0, "Grand"},
+        {4, 0, "BET X 10"},
+        {5, 0, "Minor"},
+        {5, 1, "BET X 10"},
+        {5, 2, "BET X 30"},
+        {5, 3, "BET X 20"},
+        {4, 3, "BET X 10"},
+        {3, 3, "Minor"},
+        {2, 3, "BET X 10"},
+        {1, 3, "Major"},
+        {0, 3, "BET X 10"},
+        {0, 2, "BET X 20"},
+        {0, 1, "BET X 30"},
+    }};
+    const qreal tw = W / 6.0, th = H / 4.0;
+    for (const Tile& t : track) {
+        const QRectF r(t.col * tw + 4, t.row * th + 4, tw - 8, th - 8);
+        const QString text = QString::fromLatin1(t.text);
+        QColor base(40, 110, 170);
+        if (text == "Grand")
+            base = QColor(200, 30, 40);
+        else if (text == "Major")
+            base = QColor(30, 70, 210);
+        else if (text == "Minor")
+            base = QColor(20, 140, 70);
+        else if (text.endsWith("30"))
+            base = QColor(150, 40, 170);
+        else if (text.endsWith("20"))
+            base = QColor(190, 100, 20);
+        p.setPen(QPen(QColor(60, 36, 0), 1));
+        p.setBrush(goldFill(r));
+        p.drawRoundedRect(r, 10, 10);
+        const QRectF in = r.adjusted(4, 4, -4, -4);
+        p.setPen(Qt::NoPen);
+        p.setBrush(vertical(in, {{0, base.lighter(160)}, {0.5, base}, {1, base.darker(180)}}));
+        p.drawRoundedRect(in, 7, 7);
+        p.setBrush(vertical(in, {{0, QColor(255, 255, 255, 90)}, {0.5, QColor(255, 255, 255, 0)}}));
+        p.drawRoundedRect(in.adjusted(2, 1, -2, -in.height() / 2), 6, 6);
+        const bool pool = !text.startsWith("BET");
+        outlinedText(p, in, pool ? text.toUpper() : text, font(kSans, pool ? 22 : 19, QFont::Black),
+                     pool ? QBrush(goldFill(in)) : QBrush(Qt::white), QColor(20, 10, 0), 3);
+    }
+    p.setPen(QPen(kGold, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(1, 1, W - 2, H - 2), 14, 14);
+    return img;
+}
+
+QImage banner(const QString& text, int sparkle) {
+    constexpr int W = 429, H = 162;
+    QImage img = blank(W, H);
+    QPainter p(&img);
+    smooth(p);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(1, 1, W - 2, H - 2), 18, 18);
+    p.setClipPath(shape);
+    medallions(p, QRectF(0, 0, W, H), sparkle);
+    // Darken the middle so the lettering stands out from the gold.
+    QRadialGradient shade(QPointF(W / 2.0, H / 2.0), W / 1.8);
+    shade.setColorAt(0, QColor(40, 0, 10, 200));
+    shade.setColorAt(0.7, QColor(40, 0, 10, 150));
+    shade.setColorAt(1, QColor(40, 0, 10, 40));
+    p.fillRect(QRectF(0, 0, W, H), shade);
+    p.setClipping(false);
+    p.setPen(QPen(goldFill(QRectF(0, 0, W, H)), 5));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(shape);
+    const QStringList words = text.split(' ');
+    const QString top = words.mid(0, 1).join(' ');
+    const QString bottom = words.mid(1).join(' ');
+    outlinedText(p, QRectF(0, 14, W, 70), top, font(kSans, 58, QFont::Black),
+                 goldFill(QRectF(0, 20, W, 60)), QColor(60, 20, 0), 5);
+    outlinedText(p, QRectF(0, 86, W, 60), bottom, font(kSans, 40, QFont::Black), Qt::white,
+                 QColor(150, 10, 20), 5);
+    // Sparkles at places that change from frame to frame.
+    static constexpr std::array<std::array<QPointF, 5>, 3> spots{{
+        {QPointF(30, 30), QPointF(398, 40), QPointF(210, 80), QPointF(80, 136), QPointF(350, 130)},
+        {QPointF(60, 80), QPointF(380, 110), QPointF(140, 20), QPointF(300, 24), QPointF(220, 146)},
+        {QPointF(24, 120), QPointF(410, 80), QPointF(260, 60), QPointF(120, 90), QPointF(330, 20)},
+    }};
+    for (const QPointF& at : spots[static_cast<std::size_t>(sparkle % 3)]) {
+        QPainterPath star;
+        for (int i = 0; i < 8; ++i) {
+            const qreal r = i % 2 == 0 ? 14 : 3;
+            const qreal a = i * std::numbers::pi / 4;
+            const QPointF pt = at + QPointF(r * std::cos(a), r * std::sin(a));
+            i == 0 ? star.moveTo(pt) : star.lineTo(pt);
+        }
+        star.closeSubpath();
+        p.fillPath(star, QColor(255, 255, 240, 235));
+    }
+    return img;
+}
+
+// -------------------------------------------------------------- background
+
+void framedBox(QPainter& p, const QRectF& r, const QString& title, bool light = false) {
+    p.setPen(QPen(QColor(60, 36, 0), 1));
+    p.setBrush(goldFill(r));
+    p.drawRoundedRect(r, 6, 6);
+    const QRectF in = r.adjusted(2.5, 2.5, -2.5, -2.5);
+    p.setPen(Qt::NoPen);
+    if (light)
+        p.setBrush(vertical(in, {{0, QColor(255, 252, 236)}, {1, QColor(236, 226, 196)}}));
+    else
+        p.setBrush(vertical(in, {{0, QColor(4, 8, 30)}, {1, QColor(18, 28, 70)}}));
+    p.drawRoundedRect(in, 4, 4);
+    if (!title.isEmpty()) {
+        p.setPen(QColor(140, 200, 255));
+        p.setFont(font(kSans, 10.5));
+        p.drawText(in.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, title);
+    }
+}
+
+void poolPlate(QPainter& p, qreal x, qreal valueX, qreal end, const QString& name, QColor base) {
+    const QRectF all(x, 433, end - x, 28);
+    framedBox(p, all, {}, true);
+    const QRectF plateRect(x + 2.5, 435.5, valueX - x - 5, 23);
+    p.setPen(Qt::NoPen);
+    p.setBrush(vertical(plateRect, {{0, base.lighter(150)}, {0.5, base}, {1, base.darker(170)}}));
+    p.drawRoundedRect(plateRect, 4, 4);
+    drawSvg(p, "rainbowpot", QRectF(x + 5, 436, 30, 21));
+    outlinedText(p, plateRect.adjusted(30, 0, 0, 0), name, font(kSans, 15, QFont::Black),
+                 goldFill(plateRect), QColor(40, 10, 0), 3, false);
+}
+
+QImage paintBackground() {
+    QImage img(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    smooth(p);
+    p.fillRect(img.rect(), vertical(QRectF(0, 0, 800, 600), {{0, QColor(14, 22, 70)},
+                                                             {0.7, QColor(30, 16, 66)},
+                                                             {1, QColor(20, 10, 44)}}));
+    // Title band.
+    const QRectF band(0, 0, 800, 44);
+    p.fillRect(band, vertical(band, {{0, QColor(30, 44, 120)}, {1, QColor(8, 12, 44)}}));
+    drawSvg(p, "skyline", QRectF(0, -14, 800, 60));
+    p.fillRect(QRectF(0, 42, 800, 3), goldFill(QRectF(0, 42, 800, 3)));
+    drawSvg(p, "logo", QRectF(300, 4, 34, 34));
+    drawSvg(p, "logo", QRectF(466, 4, 34, 34));
+    outlinedText(p, QRectF(334, 2, 132, 40), QStringLiteral("243 WAYS"),
+                 font(kSans, 24, QFont::Black), goldFill(QRectF(0, 8, 1, 28)), QColor(40, 10, 0),
+                 3);
+    // Striped side bands.
+    for (const qreal x0 : {0.0, 744.0}) {
+        const QRectF side(x0, 45, 56, 384);
+        p.save();
+        p.setClipRect(side);
+        p.fillRect(side, QColor(110, 14, 30));
+        p.setPen(QPen(QColor(210, 160, 40), 5));
+        for (qreal y = side.top() - 60; y < side.bottom() + 60; y += 18)
+            p.drawLine(QPointF(x0, y), QPointF(x0 + 56, y + 30));
+        p.restore();
+        QLinearGradient shade(side.topLeft(), side.topRight());
+        const bool left = x0 < 1;
+        shade.setColorAt(left ? 0 : 1, QColor(0, 0, 0, 10));
+        shade.setColorAt(left ? 1 : 0, QColor(0, 0, 0, 150));
+        p.fillRect(side, shade);
+    }
+    // Reel windows.
+    static constexpr std::array<qreal, 5> lefts{1000, 3030, 5080, 7120, 9150};
+    for (const qreal l : lefts) {
+        const QRectF win(l / 15.0, 730 / 15.0, 125, 375);
+        const QRectF outer = win.adjusted(-6, -4, 6, 4);
+        p.setPen(QPen(QColor(60, 36, 0), 1));
+        p.setBrush(goldFill(outer));
+        p.drawRoundedRect(outer, 6, 6);
+        p.setPen(Qt::NoPen);
+        p.setBrush(vertical(win, {{0, QColor(10, 24, 90)}, {1, QColor(4, 10, 50)}}));
+        p.drawRect(win.adjusted(-2, -1, 2, 1));
+    }
+    // Pool plates.
+    poolPlate(p, 60, 171, 298, QStringLiteral("GRAND"), QColor(200, 30, 40));
+    poolPlate(p, 304, 405, 524, QStringLiteral("MAJOR"), QColor(30, 70, 210));
+    poolPlate(p, 530, 625, 742, QStringLiteral("MINOR"), QColor(20, 140, 70));
+    // Display boxes.
+    framedBox(p, QRectF(40, 465, 164, 50), QStringLiteral("CREDIT"));
+    framedBox(p, QRectF(208, 465, 74, 50), QStringLiteral("LINES"));
+    framedBox(p, QRectF(286, 465, 70, 50), QStringLiteral("BET"));
+    framedBox(p, QRectF(360, 465, 98, 50), QStringLiteral("TOTAL BET"));
+    framedBox(p, QRectF(461, 465, 145, 50), QStringLiteral("WINNER PAID"));
+    // Places of the options and menu plates.
+    for (const QRectF& r : {QRectF(609, 465, 81, 43), QRectF(690.5, 465, 82, 43)}) {
+        p.setPen(QPen(QColor(196, 160, 72), 1));
+        p.setBrush(QColor(6, 8, 24));
+        p.drawRoundedRect(r, 6, 6);
+    }
+    // The light band behind the tray.
+    const QRectF low(0, 517, 800, 83);
+    p.fillRect(low, vertical(low, {{0, QColor(250, 246, 232)}, {1, QColor(206, 210, 222)}}));
+    p.fillRect(QRectF(0, 515, 800, 2), goldFill(QRectF(0, 515, 800, 2)));
+    return img;
+}
+
+QImage paintTray() {
+    constexpr int W = 803, H = 81;
+    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    smooth(p);
+    p.fillRect(img.rect(), vertical(QRectF(0, 0, W, H), {{0, QColor(196, 202, 212)},
+                                                         {0.08, QColor(150, 158, 172)},
+                                                         {0.6, QColor(110, 118, 134)},
+                                                         {1, QColor(70, 76, 90)}}));
+    // Brushed metal.
+    p.setPen(QPen(QColor(255, 255, 255, 18), 1));
+    for (int y = 2; y < H; y += 3) p.drawLine(0, y, W, y);
+    p.fillRect(QRectF(0, 0, W, 1.5), QColor(255, 255, 255, 170));
+    // Wells under the six buttons.
+    static constexpr std::array<std::pair<int, int>, 6> wells{
+        {{750, 1635}, {2520, 1545}, {4220, 1590}, {5910, 1590}, {7455, 1560}, {9200, 1740}}};
+    for (const auto& [left, width] : wells) {
+        const QRectF r(left / 15.0 - 3, 0, width / 15.0 + 6, 60);
+        p.setPen(QPen(QColor(255, 255, 255, 120), 1));
+        p.setBrush(vertical(r, {{0, QColor(30, 32, 40)}, {1, QColor(70, 74, 86)}}));
+        p.drawRoundedRect(r.adjusted(0, -6, 0, 0), 7, 7);
+    }
+    p.fillRect(QRectF(0, 64, W, 2), goldFill(QRectF(0, 64, W, 2)));
+    return img;
+}
+
+QImage resultPlate(const QString& text, QColor base) {
+    return plate(150, 30, text, base, 22);
+}
+
+} // namespace
+
+// ----------------------------------------------------------------------- Art
+
+Art::Art() = default;
+
+QImage Art::symbolCell(Symbol s) {
+    const int key = static_cast<int>(s);
+    auto it = symbols_.find(key);
+    if (it != symbols_.end()) return it->second;
+    QImage img = cellGround();
+    {
+        QPainter p(&img);
+        smooth(p);
+        drawSymbol(p, s);
+    }
+    symbols_[key] = img;
+    return img;
+}
+
+QImage Art::reelStrip(int reel) {
+    QImage img(kCell, kCell * kStripPictureCells, QImage::Format_RGB32);
+    QPainter p(&img);
+    for (int c = 1; c <= kStripPictureCells; ++c) {
+        // Picture cell c shows strip position c - 1, wrapped round the strip.
+        const int pos = ((c - 2 + kStripLength) % kStripLength) + 1;
+        p.drawImage(0, (c - 1) * kCell, symbolCell(kStrips[reel][pos]));
+    }
+    return img;
+}
+
+const std::vector<QPixmap>& Art::list(std::string_view name) {
+    auto it = lists_.find(name);
+    if (it == lists_.end()) it = lists_.emplace(std::string(name), buildList(name)).first;
+    return it->second;
+}
+
+std::vector<QPixmap> Art::buildList(std::string_view name) {
+    std::vector<QImage> out;
+    if (name == "imagelistcards") {
+        for (int s = 1; s <= 4; ++s) out.push_back(ace(s));
+        const QImage back = cardBack();
+        out.push_back(back);
+        for (int s = 1; s <= 4; ++s) out.push_back(suitSymbol(s));
+        for (int k = 0; k < 15; ++k) out.push_back(peelFrame(back, k * 0.92 / 14.0));
+    } else if (name == "morphing") {
+        const QImage ground = cellGround();
+        out.push_back(bellFrame(ground, 0, false));
+        static constexpr std::array<qreal, 6> swing{-20, -8, 8, 20, 8, -8};
+        for (std::size_t k = 0; k < swing.size(); ++k)
+            out.push_back(bellFrame(ground, swing[k], std::abs(swing[k]) > 15));
+        out.push_back(starredBell(ground));
+    } else if (name == "jackpotwin") {
+        for (const char* t : {"MINOR JACKPOT WON", "MAJOR JACKPOT WON", "GRAND JACKPOT WON"})
+            for (int f = 0; f < 3; ++f) out.push_back(banner(QString::fromLatin1(t), f));
+    } else if (name == "ImageList3") {
+        const QImage ground = cellGround();
+        for (int k = 1; k <= 10; ++k) out.push_back(coinFrame(ground, k));
+        for (int m : {2, 3, 5, 10})
+            for (int f = 0; f < 4; ++f) out.push_back(badgeFrame(m, f));
+        QImage square(kCell, kCell, QImage::Format_RGB32);
+        square.fill(QColor(255, 255, 128));
+        out.push_back(square);
+    } else if (name == "ImageList1") {
+        for (int k = 1; k <= 12; ++k) out.push_back(bridgeFrame(k));
+    }
+    std::vector<QPixmap> pixmaps;
+    pixmaps.reserve(out.size());
+    for (const QImage& img : out) pixmaps.push_back(QPixmap::fromImage(img));
+    return pixmaps;
+}
+
+QPixmap Art::listPicture(std::string_view name, int n) {
+    const auto& l = list(name);
+    if (n < 1 || n > static_cast<int>(l.size())) return {};
+    return l[static_cast<std::size_t>(n - 1)];
+}
+
+QImage Art::buildControl(std::string_view name) {
+    const QString n = q(name);
+    if (n.startsWith("reel") && n.size() == 5) return reelStrip(n.at(4).digitValue());
+    if (name == "panfreespin") return paintTray();
+    if (name == "btncredit") return plate(109, 54, "Inset Credit", QColor(20, 150, 80), 15);
+    if (name == "btnlines") return plate(103, 54, "Select Ways", QColor(30, 90, 200), 15);
+    if (name == "btnbet") return plate(106, 54, "Select Bet", QColor(120, 50, 190), 15);
+    if (name == "btnspin") return plate(106, 54, "SPIN", QColor(220, 40, 30), 26);
+    if (name == "btndouble") return plate(104, 54, "GAMBLE", QColor(210, 130, 10), 19);
+    if (name == "autoplayon") return plate(116, 54, "Auto On/Off", QColor(10, 140, 150), 15);
+    if (name == "btnoptions") return plate(74, 35, "OPTIONS", QColor(40, 60, 120), 12);
+    if (name == "btnopenmenu") return plate(75, 35, "MENU", QColor(40, 60, 120), 15);
+    if (name == "takewin") return plate(169, 30, "TAKE WIN", QColor(20, 150, 80), 18);
+    if (name == "about") return plate(100, 31, "ABOUT", QColor(40, 60, 120), 15);
+    if (name == "mnuviewpaytable") return plate(100, 31, "PAYS", QColor(40, 60, 120), 15);
+    if (name == "btnhelp") return plate(100, 31, "HELP", QColor(40, 60, 120), 15);
+    if (name == "xit") return plate(100, 31, "EXIT", QColor(180, 30, 30), 15);
+    if (name == "betred") return plate(64, 26, "RED", QColor(210, 20, 36), 14);
+    if (name == "cancelbet") return plate(100, 26, "TAKE WIN", QColor(20, 150, 80), 14);
+    if (name == "betblack") return plate(64, 26, "BLACK", QColor(30, 30, 36), 13);
+    if (name == "gamblewin") return resultPlate("WON", QColor(20, 150, 80));
+    if (name == "gamblelose") return resultPlate("LOSE", QColor(190, 20, 30));
+    if (name == "pandouble") return renderSvg("map", 270, 390);
+    if (name == "piccardholder") return cardBack();
+    if (name == "jackpotframe") return jackpotBoard();
+    if (name == "velmora") return paintBackground();
+    if (name == "paytable") return payTable();
+    if (n.startsWith("jackpotball")) {
+        // The same burst at three turns, so that showing them in turn sparkles.
+        const int k = n.at(11).digitValue();
+        QImage img = blank(120, 120);
+        QPainter p(&img);
+        smooth(p);
+        p.translate(60, 60);
+        p.rotate((k - 1) * 15.0);
+        p.translate(-60, -60);
+        drawSvg(p, "spark", QRectF(0, 0, 120, 120));
+        return img;
+    }
+    return {};
+}
+
+QPixmap Art::controlPicture(std::string_view name) {
+    auto it = controls_.find(name);
+    if (it == controls_.end())
+        it = controls_.emplace(std::string(name), QPixmap::fromImage(buildControl(name))).first;
+    return it->second;
+}
+
+QPixmap Art::background() {
+    return controlPicture("velmora");
+}
+
+QIcon Art::icon() {
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addPixmap(QPixmap::fromImage(renderSvg("logo", size, size)));
+    return icon;
+}
+
+QImage Art::payTable() {
+    constexpr int W = 508, H = 510;
+    QImage img(W, H, QImage::Format_RGB32);
+    QPainter p(&img);
+    smooth(p);
+    p.fillRect(img.rect(),
+               vertical(QRectF(0, 0, W, H), {{0, QColor(14, 22, 70)}, {1, QColor(30, 16, 66)}}));
+    outlinedText(p, QRectF(0, 2, W, 36), QStringLiteral("PAY TABLE"), font(kSans, 28, QFont::Black),
+                 goldFill(QRectF(0, 8, 1, 26)), QColor(40, 10, 0), 3);
+    const QColor ink(236, 240, 255);
+    // The wild coin.
+    framedBox(p, QRectF(6, 40, W - 12, 56), {});
+    p.drawImage(QRectF(12, 43, 50, 50), symbolCell(Symbol::coin));
+    p.setPen(ink);
+    p.setFont(font(kSans, 13));
+    p.drawText(QRectF(70, 44, W - 84, 48), Qt::AlignVCenter | Qt::TextWordWrap,
+               QStringLiteral("WILD shows on reels 2 and 4 only and stands for every other "
+                              "symbol. All pays are per coin bet, left to right."));
+    // The nine paying symbols, highest first, with their pays for 5, 4, 3 (and
+    // the cap's 2) of a kind from the machine's own pay table.
+    static constexpr std::array<Symbol, 9> order{
+        Symbol::metrosign, Symbol::sentry, Symbol::clocktower, Symbol::mailbox, Symbol::coach,
+        Symbol::cap,       Symbol::K,      Symbol::Q,          Symbol::J};
+    struct Row {
+        Symbol s;
+        int five, four, three, two;
+    };
+    std::array<Row, 9> rows{};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto& pay = kPayTable[static_cast<std::size_t>(order[i])];
+        rows[i] = {order[i], pay[5], pay[4], pay[3], pay[2]};
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& r = rows[i];
+        const QRectF tile(6 + (i % 3) * 166, 100 + (i / 3) * 92, 162, 88);
+        framedBox(p, tile, {});
+        p.drawImage(QRectF(tile.left() + 5, tile.top() + 8, 72, 72), symbolCell(r.s));
+        QStringList lines{QStringLiteral("5  %1").arg(r.five), QStringLiteral("4  %1").arg(r.four),
+                          QStringLiteral("3  %1").arg(r.three)};
+        if (r.two > 0) lines << QStringLiteral("2  %1").arg(r.two);
+        p.setFont(font(kSans, r.two > 0 ? 13 : 15));
+        p.setPen(QColor(255, 214, 90));
+        p.drawText(QRectF(tile.left() + 82, tile.top() + 4, 76, 70),
+                   Qt::AlignVCenter | Qt::AlignLeft, lines.join('\n'));
+        p.setFont(font(kSans, 9, QFont::Normal));
+        p.setPen(QColor(150, 190, 255));
+        p.drawText(QRectF(tile.left() + 82, tile.top() + 70, 76, 14), Qt::AlignLeft,
+                   QStringLiteral("per coin"));
+    }
+    // The bridge scatter and the free games.
+    const QRectF left(6, 378, 246, 126);
+    framedBox(p, left, {});
+    p.drawImage(QRectF(left.left() + 6, left.top() + 8, 68, 68), symbolCell(Symbol::bridge));
+    p.setPen(QColor(255, 214, 90));
+    p.setFont(font(kSans, 12));
+    p.drawText(QRectF(left.left() + 80, left.top() + 6, 160, 74), Qt::AlignVCenter,
+               QStringLiteral("3  %1 x total bet\n4  %2 x total bet\n5  %3 x total bet")
+                   .arg(kBridgeMultiple[3])
+                   .arg(kBridgeMultiple[4])
+                   .arg(kBridgeMultiple[5]));
+    p.setPen(ink);
+    p.drawText(QRectF(left.left() + 8, left.top() + 80, 232, 42),
+               Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("3, 4 or 5 bridges from reel 1 award 10, 20 or 30 FREE GAMES"));
+    // The jackpot feature.
+    const QRectF right(256, 378, 246, 126);
+    framedBox(p, right, {});
+    p.drawImage(QRectF(right.left() + 8, right.top() + 8, 60, 60), symbolCell(Symbol::bell));
+    p.drawImage(QRectF(right.left() + 92, right.top() + 8, 60, 60), symbolCell(Symbol::logo));
+    p.drawImage(QRectF(right.left() + 176, right.top() + 8, 60, 60),
+                listPicture("morphing", 8).toImage());
+    p.setPen(ink);
+    p.drawText(QRectF(right.left() + 8, right.top() + 72, 232, 50),
+               Qt::AlignCenter | Qt::TextWordWrap,
+               QStringLiteral("3 clean bells on the first three reels start the JACKPOT feature"));
+    return img;
+}
+
+} // namespace velmora::qt

@@ -1,0 +1,53 @@
+// The machine's own pictures: SVG parts from the resources rendered at their
+// pixel sizes, and the composed pictures (reel strips, frames of the
+// animations, plates and panels) painted from them.
+#pragma once
+
+#include "common/reels.hpp"
+#include "platform/qt/qt_face.hpp"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace velmora::qt {
+
+struct PictureListSpec {
+    std::string_view name;
+    int count;
+};
+
+// The five picture lists with their picture counts.
+const std::vector<PictureListSpec>& pictureLists();
+
+class Art final : public PictureSource {
+  public:
+    Art();
+
+    QPixmap listPicture(std::string_view list, int n) override;
+    QPixmap controlPicture(std::string_view picture) override;
+    QPixmap background() override;
+    QIcon icon() override;
+
+    // One symbol on its cell ground, 125 x 125.
+    QImage symbolCell(Symbol s);
+    // A reel's strip: 29 cells of 125 px; position p of the strip in cell p + 1,
+    // and the cells the animation passes beyond the strip wrap round it.
+    QImage reelStrip(int reel);
+    // The pay schedule of the pay-table window, 508 x 510.
+    QImage payTable();
+
+  private:
+    const std::vector<QPixmap>& list(std::string_view name);
+    std::vector<QPixmap> buildList(std::string_view name);
+    QImage buildControl(std::string_view picture);
+
+    std::map<std::string, std::vector<QPixmap>, std::less<>> lists_;
+    std::map<std::string, QPixmap, std::less<>> controls_;
+    std::map<int, QImage> symbols_;
+};
+
+} // namespace velmora::qt

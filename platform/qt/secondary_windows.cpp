@@ -1,0 +1,677 @@
+#include "platform/qt/secondary_windows.hpp"
+
+#include "platform/qt/qt_face.hpp"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWindow>
+
+namespace velmora::qt {
+
+namespace {
+
+constexpr int kTwips = 15;
+
+QString qs(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
+int px(int twips) {
+    return (twips + kTwips / 2) / kTwips;
+}
+QColor colour(int rgb) {
+    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+QFont fontOf(const layout::WFont& f, const QFont& base) {
+    QFont font = base;
+    if (!f.family.empty()) font.setFamily(qs(f.family));
+    if (f.points > 0) font.setPointSizeF(f.points);
+    font.setBold(f.bold);
+    return font;
+}
+
+Qt::Alignment alignOf(layout::WAlign a) {
+    switch (a) {
+    case layout::WAlign::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case layout::WAlign::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case layout::WAlign::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+void paint(QWidget* w, const layout::WControl& spec, QPalette::ColorRole foreRole,
+           QPalette::ColorRole backRole) {
+    QPalette p = w->palette();
+    if (spec.fore != layout::kNone) p.setColor(foreRole, colour(spec.fore));
+    if (spec.back != layout::kNone) {
+        p.setColor(backRole, colour(spec.back));
+        w->setAutoFillBackground(true);
+    }
+    w->setPalette(p);
+}
+
+// Carriage returns are the system's line breaks.
+QString lines(std::string_view s) {
+    QString t = qs(s);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    return t;
+}
+
+constexpr double kSmallestPoints = 6.5;
+
+// Option buttons lie close together as designed: a smaller mark, nearer its caption.
+class CompactOptions final : public QProxyStyle {
+  public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        if (metric == PM_RadioButtonLabelSpacing) return 3;
+        if (metric == PM_ExclusiveIndicatorWidth || metric == PM_ExclusiveIndicatorHeight)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// Shows a caption whole in its control's designed size, as the player should
+// see it with the fonts at hand: a one-line caption first squeezes its runs
+// of blanks, a button caption may take a second line, and only then does the
+// font grow smaller. The designed font is kept to start from at every change.
+void fitCaption(QWidget* w) {
+    QVariant design = w->property("designFont");
+    if (!design.isValid()) {
+        w->setProperty("designFont", w->font());
+        design = w->font();
+    }
+    QFont font = design.value<QFont>();
+    w->setFont(font);
+    const int width = w->width();
+    const int height = w->height();
+
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (!label->pixmap().isNull()) return;
+        const QString text = label->text();
+        QFontMetrics fm(font);
+        const bool oneLine = height < 2 * fm.lineSpacing();
+        label->setWordWrap(!oneLine);
+        if (!oneLine) return;
+        const int room = width - 2 * label->frameWidth() - 2;
+        int advance = fm.horizontalAdvance(text);
+        const int blanks = static_cast<int>(text.count(QChar(' ')));
+        if (advance > room && blanks > 1) {
+            const double squeeze =
+                std::max(-0.6 * fm.horizontalAdvance(QChar(' ')), double(room - advance) / blanks);
+            font.setWordSpacing(squeeze);
+            advance = QFontMetrics(font).horizontalAdvance(text);
+        }
+        while (advance > room && font.pointSizeF() > kSmallestPoints) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            advance = QFontMetrics(font).horizontalAdvance(text);
+        }
+        label->setFont(font);
+        return;
+    }
+    if (auto* option = qobject_cast<QRadioButton*>(w)) {
+        while (option->sizeHint().width() > width && font.pointSizeF() > kSmallestPoints) {
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+            option->setFont(font);
+        }
+        return;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(w)) {
+        const QString caption = button->property("caption").toString();
+        const int room = width - 8;
+        auto fits = [&](const QFont& f, const QString& t) {
+            QFontMetrics fm(f);
+            const QStringList rows = t.split(QChar('\n'));
+            int widest = 0;
+            for (const QString& r : rows) widest = std::max(widest, fm.horizontalAdvance(r));
+            return widest <= room && rows.size() * fm.lineSpacing() <= height - 2;
+        };
+        QString text = caption;
+        if (!fits(font, text)) {
+            // Break at the blank run nearest the middle.
+            const int middle = static_cast<int>(caption.size()) / 2;
+            int best = -1;
+            for (int i = 0; i < caption.size(); ++i)
+                if (caption[i] == QChar(' ') &&
+                    (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+                    best = i;
+            if (best >= 0) {
+                int end = best;
+                while (end < caption.size() && caption[end] == QChar(' ')) ++end;
+                int start = best;
+                while (start > 0 && caption[start - 1] == QChar(' ')) --start;
+                const QString broken = caption.left(start) + QChar('\n') + caption.mid(end);
+                if (fits(font, broken)) text = broken;
+            }
+        }
+        while (!fits(font, text) && font.pointSizeF() > kSmallestPoints)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        button->setFont(font);
+        button->setText(text);
+        return;
+    }
+    if (auto* note = qobject_cast<QPlainTextEdit*>(w)) {
+        note->setLineWrapMode(QPlainTextEdit::NoWrap);
+        const QStringList rows = note->toPlainText().split(QChar('\n'));
+        auto fits = [&](const QFont& f) {
+            QFontMetrics fm(f);
+            int widest = 0;
+            for (const QString& r : rows) widest = std::max(widest, fm.horizontalAdvance(r));
+            return widest <= width - 6 &&
+                   rows.size() * fm.lineSpacing() <= height + fm.lineSpacing();
+        };
+        while (!fits(font) && font.pointSizeF() > kSmallestPoints)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        note->setFont(font);
+    }
+}
+
+} // namespace
+
+// ------------------------------------------------------------ SecondaryWindow
+
+SecondaryWindow::SecondaryWindow(const layout::WindowSpec& spec, Deliver deliver,
+                                 const WindowPictures& pictures)
+    : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint),
+      name(spec.name), deliver_(std::move(deliver)) {
+    setObjectName(qs(spec.name));
+    setWindowTitle(qs(spec.caption));
+    setFixedSize(px(spec.clientWidth), px(spec.clientHeight));
+    move(px(spec.left), px(spec.top));
+    if (!QApplication::windowIcon().isNull()) setWindowIcon(QApplication::windowIcon());
+    if (spec.back != layout::kNone) {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, colour(spec.back));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    if (!spec.picture.empty() && pictures) picture_ = pictures(spec.picture);
+    build(spec);
+}
+
+Event SecondaryWindow::event(EventKind kind, const std::string& control, int index) const {
+    Event e;
+    e.kind = kind;
+    e.window = name;
+    e.name = control;
+    e.index = index;
+    return e;
+}
+
+void SecondaryWindow::build(const layout::WindowSpec& spec) {
+    for (const layout::WControl& c : spec.controls) {
+        QWidget* parent = this;
+        if (!c.container.empty()) {
+            for (const auto& [key, w] : controls_)
+                if (key.first == c.container) parent = w;
+        }
+        QWidget* w = nullptr;
+        const std::string controlName(c.name);
+        const int index = c.index;
+        switch (c.kind) {
+        case layout::WKind::Frame: {
+            auto* box = new QGroupBox(qs(c.caption), parent);
+            paint(box, c, QPalette::WindowText, QPalette::Window);
+            w = box;
+            break;
+        }
+        case layout::WKind::Label: {
+            auto* label = new QLabel(qs(c.caption), parent);
+            label->setAlignment(alignOf(c.align));
+            label->setWordWrap(true);
+            if (c.border) {
+                label->setFrameShape(QFrame::Box);
+                label->setLineWidth(1);
+                QPalette p = label->palette();
+                p.setColor(QPalette::WindowText, colour(c.fore == layout::kNone ? 0 : c.fore));
+                label->setPalette(p);
+            }
+            paint(label, c, QPalette::WindowText, QPalette::Window);
+            w = label;
+            break;
+        }
+        case layout::WKind::TextBox: {
+            auto* edit = new QLineEdit(qs(c.caption), parent);
+            edit->installEventFilter(this);
+            textBoxes_[edit] = {controlName, index};
+            paint(edit, c, QPalette::Text, QPalette::Base);
+            w = edit;
+            break;
+        }
+        case layout::WKind::NoteBox: {
+            auto* note = new QPlainTextEdit(lines(c.caption), parent);
+            note->setReadOnly(true);
+            note->setFrameShape(QFrame::NoFrame);
+            note->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            note->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            note->setFocusPolicy(Qt::NoFocus);
+            note->document()->setDocumentMargin(1);
+            paint(note, c, QPalette::Text, QPalette::Base);
+            w = note;
+            break;
+        }
+        case layout::WKind::CommandButton: {
+            auto* button = new QPushButton(qs(c.caption), parent);
+            button->setAutoDefault(false);
+            paint(button, c, QPalette::ButtonText, QPalette::Button);
+            connect(button, &QPushButton::clicked, this, [this, controlName, index] {
+                Event e = event(EventKind::Click, controlName, index);
+                deliver_(e);
+            });
+            if (c.isDefault) {
+                defaultButton_ = button;
+                button->setDefault(true);
+            }
+            if (c.isCancel) cancelButton_ = button;
+            w = button;
+            break;
+        }
+        case layout::WKind::OptionButton: {
+            auto* option = new QRadioButton(qs(c.caption), parent);
+            if (!compact_) {
+                compact_ = new CompactOptions;
+                compact_->setParent(this);
+            }
+            option->setStyle(compact_);
+            paint(option, c, QPalette::WindowText, QPalette::Window);
+            auto& group = groups_[{controlName, std::string(c.container)}];
+            if (!group) {
+                group = new QButtonGroup(this);
+                group->setExclusive(true);
+            }
+            group->addButton(option);
+            option->setChecked(c.chosen);
+            connect(option, &QRadioButton::clicked, this, [this, controlName, index] {
+                Event e = event(EventKind::Click, controlName, index);
+                deliver_(e);
+            });
+            w = option;
+            break;
+        }
+        case layout::WKind::Icon: {
+            auto* icon = new QLabel(parent);
+            icon->setPixmap(programIcon());
+            w = icon;
+            break;
+        }
+        }
+        w->setObjectName(qs(c.name));
+        w->setFont(fontOf(c.font, w->font()));
+        w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
+        if (!c.tabStop) w->setFocusPolicy(Qt::ClickFocus);
+        if (c.kind == layout::WKind::Icon) w->resize(32, 32); // sizes itself to its picture
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setProperty("caption", qs(c.caption));
+        fitCaption(w);
+        controls_[{controlName, index}] = w;
+    }
+    // The options of a group share one size of type.
+    for (auto& [key, group] : groups_) {
+        double points = 100;
+        for (QAbstractButton* b : group->buttons())
+            points = std::min(points, b->font().pointSizeF());
+        for (QAbstractButton* b : group->buttons()) {
+            QFont f = b->font();
+            f.setPointSizeF(points);
+            b->setFont(f);
+        }
+    }
+}
+
+QWidget* SecondaryWindow::control(Ctl c) const {
+    auto it = controls_.find({std::string(c.name), c.index});
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+void SecondaryWindow::check(Ctl c) {
+    if (auto* option = qobject_cast<QRadioButton*>(control(c))) option->setChecked(true);
+}
+
+void SecondaryWindow::closeEvent(QCloseEvent* e) {
+    Event q = event(EventKind::QueryUnload, {}, 0);
+    deliver_(q);
+    if (q.cancel) {
+        e->ignore();
+        return;
+    }
+    e->accept();
+    if (onClosed) onClosed();
+}
+
+void SecondaryWindow::keyPressEvent(QKeyEvent* e) {
+    // Enter presses the default button, Escape the cancel button.
+    QWidget* target = nullptr;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) target = defaultButton_;
+    if (e->key() == Qt::Key_Escape) target = cancelButton_;
+    if (auto* button = qobject_cast<QPushButton*>(target); button && button->isEnabled()) {
+        button->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void SecondaryWindow::paintEvent(QPaintEvent* e) {
+    QWidget::paintEvent(e);
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, picture_);
+}
+
+bool SecondaryWindow::eventFilter(QObject* watched, QEvent* ev) {
+    auto it = textBoxes_.find(watched);
+    if (it == textBoxes_.end() || ev->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, ev);
+    auto* key = static_cast<QKeyEvent*>(ev);
+    const QString typed = key->text();
+    if (typed.isEmpty()) return false;
+    Event e = event(EventKind::KeyPress, it->second.first, it->second.second);
+    e.keyAscii = typed.at(0).unicode();
+    const int before = e.keyAscii;
+    deliver_(e);
+    if (e.keyAscii == before) return false; // typed as usual
+    if (e.keyAscii != 0) {
+        if (auto* edit = qobject_cast<QLineEdit*>(watched))
+            edit->insert(QString(QChar(static_cast<char16_t>(e.keyAscii))));
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- DesktopFace
+
+DesktopFace::DesktopFace(QtFace& main, WindowPictures pictures)
+    : main_(main), pictures_(std::move(pictures)) {
+    if (!pictures_) {
+        pictures_ = [](std::string_view picture) {
+            return picture == "paytable" ? payTablePicture() : QPixmap();
+        };
+    }
+}
+
+DesktopFace::~DesktopFace() {
+    for (auto& [name, w] : windows_) delete w;
+}
+
+void DesktopFace::setEventSink(EventSink* sink) {
+    sink_ = sink;
+    main_.setEventSink(sink);
+}
+
+void DesktopFace::deliver(Event& e) {
+    if (main_.ended() || !sink_) return;
+    try {
+        sink_->onEvent(e);
+    } catch (const ProgramEndedSignal&) {}
+}
+
+SecondaryWindow* DesktopFace::window(std::string_view name) const {
+    auto it = windows_.find(name);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+SecondaryWindow* DesktopFace::owner(Ctl c) const {
+    if (c.index == 0)
+        if (SecondaryWindow* w = window(c.name)) return w;
+    for (const auto& [name, w] : windows_)
+        if (w->control(c)) return w;
+    return nullptr;
+}
+
+void DesktopFace::setVisible(Ctl c, bool v) {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.setVisible(c, v);
+    QWidget* target = c.name == w->name ? w : w->control(c);
+    target->setVisible(v);
+}
+bool DesktopFace::visible(Ctl c) const {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.visible(c);
+    if (c.name == w->name) return w->isVisible();
+    return !w->control(c)->isHidden();
+}
+void DesktopFace::setEnabled(Ctl c, bool e) {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.setEnabled(c, e);
+    (c.name == w->name ? static_cast<QWidget*>(w) : w->control(c))->setEnabled(e);
+}
+bool DesktopFace::enabled(Ctl c) const {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.enabled(c);
+    return (c.name == w->name ? static_cast<QWidget*>(w) : w->control(c))->isEnabled();
+}
+
+void DesktopFace::setCaption(Ctl c, std::string_view s) {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.setCaption(c, s);
+    if (c.name == w->name) return w->setWindowTitle(qs(s));
+    QWidget* x = w->control(c);
+    if (auto* label = qobject_cast<QLabel*>(x))
+        label->setText(qs(s));
+    else if (auto* button = qobject_cast<QAbstractButton*>(x)) {
+        button->setProperty("caption", qs(s));
+        button->setText(qs(s));
+    } else if (auto* box = qobject_cast<QGroupBox*>(x))
+        box->setTitle(qs(s));
+    fitCaption(x);
+}
+std::string DesktopFace::caption(Ctl c) const {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.caption(c);
+    if (c.name == w->name) return w->windowTitle().toStdString();
+    QWidget* x = w->control(c);
+    if (auto* label = qobject_cast<QLabel*>(x)) return label->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(x))
+        return button->property("caption").toString().toStdString();
+    if (auto* box = qobject_cast<QGroupBox*>(x)) return box->title().toStdString();
+    return {};
+}
+void DesktopFace::setText(Ctl c, std::string_view s) {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.setText(c, s);
+    QWidget* x = w->control(c);
+    if (auto* edit = qobject_cast<QLineEdit*>(x))
+        edit->setText(qs(s));
+    else if (auto* note = qobject_cast<QPlainTextEdit*>(x)) {
+        note->setPlainText(lines(s));
+        fitCaption(note);
+    }
+}
+std::string DesktopFace::text(Ctl c) const {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.text(c);
+    QWidget* x = w->control(c);
+    if (auto* edit = qobject_cast<QLineEdit*>(x)) return edit->text().toStdString();
+    if (auto* note = qobject_cast<QPlainTextEdit*>(x)) return note->toPlainText().toStdString();
+    return {};
+}
+
+void DesktopFace::setPicture(Ctl c, std::string_view list, int n) {
+    if (!owner(c)) main_.setPicture(c, list, n);
+}
+void DesktopFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
+    if (!owner(c)) main_.setPictureOver(c, list, base, over);
+}
+void DesktopFace::move(Ctl c, int l, int t) {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.move(c, l, t);
+    if (c.name == w->name) return moveWindow(c.name, l, t);
+    w->control(c)->move(px(l), px(t));
+}
+int DesktopFace::left(Ctl c) const {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.left(c);
+    return (c.name == w->name ? w->pos().x() : w->control(c)->x()) * kTwips;
+}
+int DesktopFace::top(Ctl c) const {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.top(c);
+    return (c.name == w->name ? w->pos().y() : w->control(c)->y()) * kTwips;
+}
+
+void DesktopFace::setTimerEnabled(std::string_view t, bool e) {
+    main_.setTimerEnabled(t, e);
+}
+bool DesktopFace::timerEnabled(std::string_view t) const {
+    return main_.timerEnabled(t);
+}
+void DesktopFace::setTimerInterval(std::string_view t, int ms) {
+    main_.setTimerInterval(t, ms);
+}
+int DesktopFace::timerInterval(std::string_view t) const {
+    return main_.timerInterval(t);
+}
+
+void DesktopFace::press(Ctl c) {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.press(c);
+    Event e;
+    e.kind = EventKind::Click;
+    e.window = w->name;
+    e.name = std::string(c.name);
+    e.index = c.index;
+    if (sink_ && !main_.ended()) sink_->onEvent(e);
+}
+void DesktopFace::choose(Ctl c) {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.choose(c);
+    w->check(c);
+    press(c);
+}
+
+void DesktopFace::processEvents() {
+    main_.processEvents();
+}
+void DesktopFace::sleep(int ms) {
+    main_.sleep(ms);
+}
+
+MsgResult DesktopFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,
+                                  std::string_view title) {
+    // The box belongs to the shown secondary window, whose main window is
+    // disabled meanwhile.
+    QWidget* parent = nullptr;
+    for (const auto& [name, w] : windows_)
+        if (w->isVisible()) parent = w;
+    if (!parent) return main_.messageBox(text, icon, buttons, title);
+    QMessageBox box(parent);
+    box.setWindowTitle(qs(title));
+    box.setText(lines(text));
+    box.setIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
+                : icon == MsgIcon::Information ? QMessageBox::Information
+                                               : QMessageBox::NoIcon);
+    if (buttons == MsgButtons::YesNo) {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+    } else {
+        box.setStandardButtons(QMessageBox::Ok);
+    }
+    const int r = box.exec();
+    if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+    return MsgResult::Ok;
+}
+
+void DesktopFace::setKeyPreview(bool on) {
+    main_.setKeyPreview(on);
+}
+bool DesktopFace::keyPreview() const {
+    return main_.keyPreview();
+}
+void DesktopFace::refresh() {
+    main_.refresh();
+}
+
+void DesktopFace::loadWindow(std::string_view name) {
+    const layout::WindowSpec* spec = layout::findWindow(name);
+    if (!spec || window(name)) return main_.loadWindow(name);
+    auto* w = new SecondaryWindow(
+        *spec, [this](Event& e) { deliver(e); }, pictures_);
+    const std::string key(name);
+    w->onClosed = [this, key] { destroy(key); };
+    windows_[key] = w;
+    Event e;
+    e.kind = EventKind::Load;
+    e.window = key;
+    deliver(e);
+}
+
+void DesktopFace::showWindow(std::string_view name) {
+    if (!layout::findWindow(name)) return main_.showWindow(name);
+    if (!window(name)) loadWindow(name);
+    SecondaryWindow* w = window(name);
+    if (!w) return;
+    // Kept above the main window by the window manager, yet not its child,
+    // so that disabling the main window leaves this one working.
+    w->winId();
+    if (QWindow* handle = w->windowHandle())
+        handle->setTransientParent(main_.view().windowHandle());
+    w->show();
+    w->raise();
+    w->activateWindow();
+}
+
+void DesktopFace::unloadWindow(std::string_view name) {
+    SecondaryWindow* w = window(name);
+    if (!w) return main_.unloadWindow(name);
+    Event e;
+    e.kind = EventKind::QueryUnload;
+    e.window = std::string(name);
+    deliver(e);
+    if (e.cancel) return;
+    destroy(std::string(name));
+}
+
+void DesktopFace::destroy(const std::string& name) {
+    auto it = windows_.find(name);
+    if (it == windows_.end()) return;
+    SecondaryWindow* w = it->second;
+    windows_.erase(it);
+    w->onClosed = nullptr;
+    w->hide();
+    // Its own button may be the caller.
+    w->deleteLater();
+}
+
+void DesktopFace::moveWindow(std::string_view name, int l, int t) {
+    SecondaryWindow* w = window(name);
+    if (!w) return main_.moveWindow(name, l, t);
+    w->move(px(l), px(t));
+}
+
+void DesktopFace::setWindowHeight(std::string_view name, int twips) {
+    SecondaryWindow* w = window(name);
+    if (!w) return main_.setWindowHeight(name, twips);
+    const int decoration = std::max(0, w->frameGeometry().height() - w->height());
+    w->setFixedHeight(std::max(1, px(twips) - decoration));
+}
+
+void DesktopFace::setFocus(Ctl c) {
+    SecondaryWindow* w = owner(c);
+    if (!w) return main_.setFocus(c);
+    if (QWidget* x = w->control(c)) x->setFocus(Qt::OtherFocusReason);
+}
+
+void DesktopFace::setHourglass(bool on) {
+    main_.setHourglass(on);
+}
+void DesktopFace::endProgram() {
+    for (auto& [name, w] : windows_) w->hide();
+    main_.endProgram();
+}
+
+} // namespace velmora::qt

@@ -1,0 +1,404 @@
+// The Qt face built from the designed layout, and the art it shows.
+#include "common/layout.hpp"
+#include "common/reels.hpp"
+#include "platform/qt/art.hpp"
+#include "platform/qt/qt_face.hpp"
+#include "platform/qt/services.hpp"
+#include "tests/platform/qt/qt_app.hpp"
+
+#include <QFontInfo>
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace velmora::qt {
+namespace {
+
+using layout::Kind;
+
+class FaceLayout : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        testing::app();
+        art_ = new Art;
+    }
+    static void TearDownTestSuite() {
+        delete art_;
+        art_ = nullptr;
+    }
+    void SetUp() override { face_ = std::make_unique<QtFace>(art_); }
+
+    ControlItem& at(std::string_view name, int index = 0) {
+        ControlItem* it = face_->item(Ctl{name, index});
+        if (!it) throw std::runtime_error("no control " + std::string(name));
+        return *it;
+    }
+    // The topmost item the player sees at a scene point.
+    QGraphicsItem* topAt(QPointF p) {
+        for (QGraphicsItem* it :
+             face_->scene().items(p, Qt::IntersectsItemShape, Qt::DescendingOrder))
+            if (it->isVisible()) return it;
+        return nullptr;
+    }
+
+    static Art* art_;
+    std::unique_ptr<QtFace> face_;
+};
+Art* FaceLayout::art_ = nullptr;
+
+TEST_F(FaceLayout, EveryControlStandsWhereTheDesignPutsIt) {
+    for (const auto& spec : layout::mainControls()) {
+        if (spec.kind == Kind::Window) continue;
+        SCOPED_TRACE(std::string(spec.name) + "(" + std::to_string(spec.index) + ")");
+        ControlItem& it = at(spec.name, spec.index);
+        EXPECT_NEAR(it.pos().x(), spec.left / 15.0, 0.5);
+        EXPECT_NEAR(it.pos().y(), spec.top / 15.0, 0.5);
+        EXPECT_EQ(face_->visible(Ctl{spec.name, spec.index}), spec.visible);
+        EXPECT_EQ(face_->enabled(Ctl{spec.name, spec.index}), spec.enabled);
+        EXPECT_EQ(face_->left(Ctl{spec.name, spec.index}), spec.left);
+        EXPECT_EQ(face_->top(Ctl{spec.name, spec.index}), spec.top);
+        QGraphicsItem* parent = it.parentItem();
+        if (spec.container.empty()) {
+            EXPECT_EQ(parent, nullptr);
+        } else {
+            EXPECT_EQ(parent, &at(spec.container));
+        }
+        if (!spec.autoSize) {
+            EXPECT_DOUBLE_EQ(it.size().width(), spec.width / 15.0);
+            EXPECT_DOUBLE_EQ(it.size().height(), spec.height / 15.0);
+        }
+    }
+}
+
+TEST_F(FaceLayout, AtStartNothingCoversTheReelsAndEveryTimerIsStopped) {
+    for (int c = 1; c <= 15; ++c) EXPECT_FALSE(face_->visible(Ctl{"flasher", c})) << c;
+    for (int s : {4, 6, 7, 9, 10, 12, 13, 15}) EXPECT_FALSE(face_->visible(Ctl{"Shape", s})) << s;
+    for (const char* hidden :
+         {"pannomoney", "menupic", "pandouble", "jackpotframe", "takewin", "btnstartall"})
+        EXPECT_FALSE(face_->visible(hidden)) << hidden;
+    for (const char* shown : {"panfreespin", "btnspin", "btncredit", "btnoptions", "btnopenmenu"})
+        EXPECT_TRUE(face_->visible(shown)) << shown;
+    EXPECT_FALSE(face_->enabled("btndouble"));
+    EXPECT_TRUE(face_->enabled("btnspin"));
+    EXPECT_EQ(face_->caption("btnstartall"), "Command1");
+    EXPECT_EQ(face_->caption("Label1"), "past history");
+    EXPECT_EQ(face_->view().windowTitle().toStdString(), "Didov Velmora");
+    for (const auto& t : layout::mainTimers()) {
+        EXPECT_FALSE(face_->timerEnabled(t.name)) << t.name;
+        EXPECT_EQ(face_->timerInterval(t.name), t.intervalMs) << t.name;
+    }
+    EXPECT_EQ(face_->timerInterval("tmrautospin"), 500);
+}
+
+TEST_F(FaceLayout, OverlaysFollowTheSerpentineCellsAndHatchingCountsFromTheTop) {
+    static constexpr const char* boxes[] = {"Picture1", "Picture2", "Picture3", "Picture4",
+                                            "Picture5"};
+    for (int cell = 1; cell <= 15; ++cell) {
+        SCOPED_TRACE(cell);
+        ControlItem& f = at("flasher", cell);
+        EXPECT_EQ(f.parentItem(), &at(boxes[reelOfCell(cell) - 1]));
+        EXPECT_DOUBLE_EQ(f.pos().y(), (rowOfCell(cell) - 1) * 125.0);
+    }
+    // Reels 2 and 4 number their overlays upwards, the shapes downwards.
+    EXPECT_EQ(at("Shape", 4).scenePos(), at("flasher", 6).scenePos());
+    EXPECT_EQ(at("Shape", 6).scenePos(), at("flasher", 4).scenePos());
+    EXPECT_EQ(at("Shape", 12).scenePos(), at("flasher", 10).scenePos());
+    EXPECT_EQ(at("Shape", 10).scenePos(), at("flasher", 12).scenePos());
+    EXPECT_EQ(at("Shape", 13).scenePos(), at("flasher", 13).scenePos());
+    EXPECT_EQ(at("flasher", 1).scenePos(), QPointF(67, 49));
+    EXPECT_EQ(at("flasher", 15).scenePos(), QPointF(610, 49 + 250));
+}
+
+TEST_F(FaceLayout, LayersFollowTheContainersSurface) {
+    // The free-game message lies under the tray, and shows when the tray goes.
+    const QPointF message = at("spinsleft").sceneBoundingRect().center();
+    QGraphicsItem* top = topAt(message);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top == &at("panfreespin") || top->parentItem() == &at("panfreespin"));
+    face_->setCaption("spinsleft", "FREE GAMES");
+    face_->setVisible("panfreespin", false);
+    EXPECT_EQ(topAt(message), &at("spinsleft"));
+    EXPECT_TRUE(face_->visible("spinsleft"));
+
+    // A shown overlay covers the hatching of its cell; the strip lies under both.
+    face_->setVisible(Ctl{"Shape", 4}, true);
+    const QPointF cell = at("Shape", 4).sceneBoundingRect().center();
+    EXPECT_EQ(topAt(cell), &at("Shape", 4));
+    face_->setVisible(Ctl{"flasher", 6}, true);
+    EXPECT_EQ(topAt(cell), &at("flasher", 6));
+
+    // The take-win plate lies over the tray; the panels over the reels.
+    face_->setVisible("panfreespin", true);
+    face_->setVisible("takewin", true);
+    EXPECT_EQ(topAt(at("takewin").sceneBoundingRect().center()), &at("takewin"));
+    face_->setVisible("pannomoney", true);
+    EXPECT_EQ(topAt(at("pannomoney").sceneBoundingRect().center()), &at("pannomoney"));
+
+    // On the board the banner image comes later in the design than the balls,
+    // yet lies under them, with the prize caption.
+    face_->setVisible("jackpotframe", true);
+    face_->setPicture("jackpotpicture", "jackpotwin", 1);
+    face_->setCaption("lbljackpotwon", "BET X 10  = 250");
+    const QPointF ball = at("jackpotball21").sceneBoundingRect().center();
+    ASSERT_TRUE(at("jackpotpicture").sceneBoundingRect().contains(ball));
+    ASSERT_TRUE(at("lbljackpotwon").sceneBoundingRect().contains(ball + QPointF(40, 0)));
+    EXPECT_EQ(topAt(ball), &at("jackpotball21"));
+    face_->setVisible("jackpotball31", false);
+    EXPECT_EQ(topAt(ball + QPointF(40, 0)), &at("jackpotball21"));
+}
+
+TEST_F(FaceLayout, AHiddenContainerHidesItsChildrenWhichKeepTheirOwnState) {
+    face_->setVisible("panfreespin", false);
+    EXPECT_TRUE(face_->visible("btnspin"));
+    EXPECT_FALSE(at("btnspin").isVisible());
+    face_->setEnabled("panfreespin", false);
+    EXPECT_TRUE(face_->enabled("btnspin"));
+    EXPECT_FALSE(at("btnspin").isEnabled());
+    face_->setVisible("panfreespin", true);
+    face_->setEnabled("panfreespin", true);
+    EXPECT_TRUE(at("btnspin").isVisible());
+    EXPECT_TRUE(at("btnspin").isEnabled());
+}
+
+TEST_F(FaceLayout, TooltipsLabelsAndFonts) {
+    EXPECT_EQ(at("btncredit").toolTip(), "Click to insert your play money.");
+    EXPECT_EQ(at("btnlines").toolTip(), "Select how many ways you wish to play, 1 to 243");
+    EXPECT_EQ(at("btnspin").toolTip(), "SPIN THE REELS");
+    EXPECT_EQ(at("autoplayon").toolTip(), "Toggle AUTORUN off/on");
+    EXPECT_EQ(at("btnoptions").toolTip(), "Options, CLICK to VIEW");
+    EXPECT_TRUE(at("btndouble").toolTip().isEmpty());
+    EXPECT_TRUE(at("btnopenmenu").toolTip().isEmpty());
+
+    // A label that sizes itself grows with its caption; a set label reads back.
+    const qreal empty = at("LABWIN").size().width();
+    face_->setCaption("LABWIN", "         No Win");
+    EXPECT_GT(at("LABWIN").size().width(), empty + 40);
+    EXPECT_EQ(face_->caption("LABWIN"), "         No Win");
+
+    // The design's fonts resolve to their installed twins at 96 dpi sizes.
+    struct Case {
+        const char* control;
+        QStringList families;
+        int pixels;
+    };
+    const std::vector<Case> cases{
+        {"LABWIN", {"Liberation Serif"}, 19},    {"lblgrand", {"Comic Neue"}, 15},
+        {"spinsleft", {"Liberation Serif"}, 37}, {"lbljackpotwon", {"Z003", "URW Chancery L"}, 37},
+        {"lblsuit", {"Liberation Sans"}, 11},
+    };
+    for (const Case& c : cases) {
+        const QFontInfo info(at(c.control).font);
+        const QString got = info.family().section(QStringLiteral(" ["), 0, 0);
+        EXPECT_TRUE(c.families.contains(got)) << c.control << " got " << got.toStdString();
+        EXPECT_EQ(at(c.control).font.pixelSize(), c.pixels) << c.control;
+    }
+    EXPECT_TRUE(at("spinsleft").font.italic());
+    EXPECT_EQ(at("spinsleft").textColor, QColor(Qt::blue));
+    EXPECT_EQ(at("pannomoney").fill, QColor(Qt::red));
+}
+
+TEST_F(FaceLayout, PicturesOfTheListsAndOneOverAnother) {
+    face_->setPicture(Ctl{"flasher", 5}, "ImageList3", 27);
+    const QImage square = at("flasher", 5).pixmap().toImage();
+    ASSERT_EQ(square.size(), QSize(125, 125));
+    EXPECT_EQ(square.pixelColor(60, 60), QColor(255, 255, 128));
+    EXPECT_EQ(square.pixelColor(0, 124), QColor(255, 255, 128));
+
+    // The badge over the coin: the coin shows wherever the badge is clear.
+    face_->setPictureOver(Ctl{"flasher", 5}, "ImageList3", 1, 14);
+    const QImage both = at("flasher", 5).pixmap().toImage();
+    const QImage coin = art_->listPicture("ImageList3", 1).toImage();
+    EXPECT_EQ(both.pixelColor(20, 20), coin.pixelColor(20, 20));
+    EXPECT_NE(both.pixelColor(86, 88), coin.pixelColor(86, 88));
+
+    // The peeling back over an ace: its peeled corner shows the ace.
+    face_->setPictureOver("piccardholder", "imagelistcards", 1, 12);
+    const QImage card = at("piccardholder").pixmap().toImage();
+    const QImage aceOfHearts = art_->listPicture("imagelistcards", 1).toImage();
+    const QImage back = art_->listPicture("imagelistcards", 5).toImage();
+    EXPECT_EQ(card.pixelColor(95, 148), aceOfHearts.pixelColor(95, 148));
+    EXPECT_EQ(card.pixelColor(20, 20), back.pixelColor(20, 20));
+
+    face_->setPicture(Ctl{"flasher", 5}, "ImageList3", 0);
+    EXPECT_TRUE(at("flasher", 5).pixmap().isNull());
+}
+
+TEST_F(FaceLayout, APressedButtonThatHidesItselfStillGetsItsMouseUp) {
+    struct Sink : EventSink {
+        QtFace* face = nullptr;
+        std::vector<std::string> seen;
+        void onEvent(Event& e) override {
+            const char* kind = e.kind == EventKind::MouseDown ? "down"
+                               : e.kind == EventKind::MouseUp ? "up"
+                               : e.kind == EventKind::Click   ? "click"
+                                                              : nullptr;
+            if (!kind || e.name != "btnspin") return;
+            seen.push_back(kind);
+            if (e.kind == EventKind::MouseDown) face->setVisible("btnspin", false);
+            if (e.kind == EventKind::MouseUp) face->setVisible("btnspin", true);
+        }
+    } sink;
+    sink.face = face_.get();
+    face_->setEventSink(&sink);
+    face_->view().show();
+    const QPoint at = face_->view().mapFromScene(this->at("btnspin").sceneBoundingRect().center());
+    QTest::mousePress(face_->view().viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(face_->view().viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(sink.seen, (std::vector<std::string>{"down", "up"}));
+    EXPECT_TRUE(face_->visible("btnspin"));
+    face_->setEventSink(nullptr);
+}
+
+TEST_F(FaceLayout, FullScreenScalesTheSceneWithItsAspectKept) {
+    face_->view().show();
+    face_->setFullScreen(true);
+    QCoreApplication::processEvents();
+    // The view fills the screen and the whole scene fits it along one side.
+    const QSize screen = face_->view().screen()->size();
+    EXPECT_EQ(face_->view().size(), screen);
+    const QTransform t = face_->view().transform();
+    EXPECT_DOUBLE_EQ(t.m11(), t.m22());
+    const QRectF shown = t.mapRect(QRectF(0, 0, 800, 600));
+    const QSize port = face_->view().viewport()->size();
+    EXPECT_LE(shown.width(), port.width() + 0.5);
+    EXPECT_LE(shown.height(), port.height() + 0.5);
+    EXPECT_TRUE(port.width() - shown.width() < 6 || port.height() - shown.height() < 6);
+    EXPECT_TRUE(face_->fullScreen());
+    face_->setFullScreen(false);
+    EXPECT_EQ(face_->view().size(), QSize(799, 589));
+    EXPECT_TRUE(face_->view().transform().isIdentity());
+}
+
+TEST_F(FaceLayout, TheDisplayReportsTheScreenAndTheLargeSizePresentation) {
+    QtDisplay display(*face_);
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(display.logicalDpi(), 96);
+    EXPECT_EQ(display.screenWidth(), screen.width());
+    EXPECT_EQ(display.screenHeight(), screen.height());
+    face_->view().show();
+    display.changeResolution(800, 600);
+    EXPECT_TRUE(face_->fullScreen());
+    EXPECT_EQ(display.screenWidth(), 800);
+    EXPECT_EQ(display.screenHeight(), 600);
+    display.restoreResolution();
+    EXPECT_FALSE(face_->fullScreen());
+    EXPECT_EQ(display.screenWidth(), screen.width());
+    EXPECT_EQ(face_->view().size(), QSize(799, 589));
+}
+
+TEST_F(FaceLayout, TheHourglassIsSetOnceAndRestoredOnce) {
+    face_->setHourglass(true);
+    face_->setHourglass(true);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    face_->setHourglass(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// ------------------------------------------------------------------------ art
+
+class Pictures : public FaceLayout {};
+
+TEST_F(Pictures, ListsHoldTheirCountsAtTheirSizes) {
+    struct Range {
+        const char* list;
+        int from, to;
+        QSize size;
+    };
+    const std::vector<Range> ranges{
+        {"imagelistcards", 1, 5, {103, 156}},   {"imagelistcards", 6, 9, {50, 50}},
+        {"imagelistcards", 10, 24, {103, 156}}, {"morphing", 1, 8, {125, 125}},
+        {"jackpotwin", 1, 9, {429, 162}},       {"ImageList3", 1, 27, {125, 125}},
+        {"ImageList1", 1, 12, {125, 125}},
+    };
+    for (const Range& r : ranges)
+        for (int n = r.from; n <= r.to; ++n)
+            EXPECT_EQ(art_->listPicture(r.list, n).size(), r.size) << r.list << " " << n;
+    for (const auto& l : pictureLists()) {
+        EXPECT_FALSE(art_->listPicture(l.name, l.count).isNull()) << l.name;
+        EXPECT_TRUE(art_->listPicture(l.name, l.count + 1).isNull()) << l.name;
+        EXPECT_TRUE(art_->listPicture(l.name, 0).isNull()) << l.name;
+    }
+    // Frames of one animation differ from one another.
+    for (const auto& [list, from, to] :
+         std::vector<std::tuple<const char*, int, int>>{{"ImageList1", 1, 12},
+                                                        {"ImageList3", 1, 10},
+                                                        {"morphing", 2, 7},
+                                                        {"imagelistcards", 10, 24},
+                                                        {"jackpotwin", 1, 3}})
+        for (int n = from; n < to; ++n)
+            EXPECT_NE(art_->listPicture(list, n).toImage(),
+                      art_->listPicture(list, n + 1).toImage())
+                << list << " " << n;
+}
+
+TEST_F(Pictures, ControlsPicturesAtTheirSizes) {
+    const std::vector<std::pair<const char*, QSize>> sizes{
+        {"velmora", {800, 600}},
+        {"panfreespin", {803, 81}},
+        {"btncredit", {109, 54}},
+        {"btnlines", {103, 54}},
+        {"btnbet", {106, 54}},
+        {"btnspin", {106, 54}},
+        {"btndouble", {104, 54}},
+        {"autoplayon", {116, 54}},
+        {"btnoptions", {74, 35}},
+        {"btnopenmenu", {75, 35}},
+        {"takewin", {169, 30}},
+        {"about", {100, 31}},
+        {"mnuviewpaytable", {100, 31}},
+        {"btnhelp", {100, 31}},
+        {"xit", {100, 31}},
+        {"pandouble", {270, 390}},
+        {"piccardholder", {103, 156}},
+        {"betred", {64, 26}},
+        {"cancelbet", {100, 26}},
+        {"betblack", {64, 26}},
+        {"gamblewin", {150, 30}},
+        {"gamblelose", {150, 30}},
+        {"jackpotframe", {675, 380}},
+        {"jackpotball11", {120, 120}},
+        {"jackpotball21", {120, 120}},
+        {"jackpotball31", {120, 120}},
+        {"paytable", {508, 510}},
+    };
+    for (const auto& [name, size] : sizes)
+        EXPECT_EQ(art_->controlPicture(name).size(), size) << name;
+    for (int r = 1; r <= 5; ++r)
+        EXPECT_EQ(art_->controlPicture("reel" + std::to_string(r)).size(), QSize(125, 3625));
+    // Every picture the layout names exists.
+    for (const auto& spec : layout::mainControls()) {
+        if (!spec.picture.empty()) {
+            EXPECT_FALSE(art_->controlPicture(spec.picture).isNull()) << spec.name;
+        }
+    }
+    EXPECT_FALSE(art_->icon().isNull());
+}
+
+TEST_F(Pictures, ReelStripsShowTheStripTableAndWrapRoundIt) {
+    for (int reel = 1; reel <= kReels; ++reel) {
+        const QImage strip = art_->controlPicture("reel" + std::to_string(reel)).toImage();
+        auto cell = [&](int c) { return strip.copy(0, (c - 1) * 125, 125, 125); };
+        auto symbol = [&](int pos) {
+            return art_->symbolCell(kStrips[reel][pos]).convertToFormat(strip.format());
+        };
+        for (int pos = 1; pos <= kStripLength; ++pos)
+            EXPECT_EQ(cell(pos + 1), symbol(pos)) << "reel " << reel << " position " << pos;
+        EXPECT_EQ(cell(1), symbol(kStripLength)) << reel;
+        for (int c = 26; c <= kStripPictureCells; ++c)
+            EXPECT_EQ(cell(c), symbol(c - 25)) << "reel " << reel << " cell " << c;
+    }
+    // The symbols are all different pictures.
+    for (int a = 0; a < kSymbolCount; ++a)
+        for (int b = a + 1; b < kSymbolCount; ++b)
+            EXPECT_NE(art_->symbolCell(static_cast<Symbol>(a)),
+                      art_->symbolCell(static_cast<Symbol>(b)));
+}
+
+} // namespace
+} // namespace velmora::qt
