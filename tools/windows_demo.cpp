@@ -1,5 +1,6 @@
 // Shows one secondary window over the main window, for looking at it:
 //   velmora_windows_demo options|about|pays
+#include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/secondary_windows.hpp"
 #include "platform/qt/services.hpp"
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("velmora"));
     const char* which = argc > 1 ? argv[1] : "options";
 
-    velmora::qt::QtFace mainFace;
+    velmora::qt::Art art;
+    velmora::qt::QtFace mainFace(&art);
     velmora::qt::DesktopFace face(mainFace);
     velmora::qt::SilentSound sound;
     auto random = velmora::makeSystemRandom();

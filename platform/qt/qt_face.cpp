@@ -350,7 +350,8 @@ void QtFace::build() {
     if (pictures_) {
         QPixmap bg = pictures_->background();
         if (!bg.isNull()) scene_->addPixmap(bg)->setZValue(-1);
-        view_->setWindowIcon(pictures_->icon());
+        QApplication::setWindowIcon(pictures_->icon());
+        view_->setWindowIcon(QApplication::windowIcon());
     }
     int z = 0;
     for (const auto& spec : layout::mainControls()) {

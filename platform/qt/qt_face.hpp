@@ -153,6 +153,7 @@ class QtFace final : public Face {
     MainView& view() { return *view_; }
     QGraphicsScene& scene() { return *scene_; }
     ControlItem* item(Ctl c) const;
+    PictureSource* pictures() const { return pictures_; }
     // Full screen: the view fills the screen and scales the scene, aspect kept.
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }

@@ -307,7 +307,7 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
         }
         case layout::WKind::Icon: {
             auto* icon = new QLabel(parent);
-            icon->setPixmap(programIcon());
+            icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
             w = icon;
             break;
         }
@@ -397,9 +397,10 @@ bool SecondaryWindow::eventFilter(QObject* watched, QEvent* ev) {
 
 DesktopFace::DesktopFace(QtFace& main, WindowPictures pictures)
     : main_(main), pictures_(std::move(pictures)) {
+    // By default the windows take their pictures from the main face's art.
     if (!pictures_) {
-        pictures_ = [](std::string_view picture) {
-            return picture == "paytable" ? payTablePicture() : QPixmap();
+        pictures_ = [&main](std::string_view picture) {
+            return main.pictures() ? main.pictures()->controlPicture(picture) : QPixmap();
         };
     }
 }

@@ -119,12 +119,5 @@ class DesktopFace final : public Face {
     std::map<std::string, SecondaryWindow*, std::less<>> windows_;
 };
 
-// The pay-table picture, 508 x 510: symbols and their pays, the wild coin,
-// the bridge with its pays and free games, the jackpot bells. `symbol` may
-// supply a symbol's picture at a size; null falls back to our own drawing.
-QPixmap payTablePicture(const std::function<QPixmap(std::string_view symbol, int px)>& symbol = {});
-
-// The program's icon, 32 x 32: the application's own when it has one.
-QPixmap programIcon();
 
 } // namespace velmora::qt

@@ -1,5 +1,6 @@
 #include "common/layout_windows.hpp"
 #include "platform/fake/fake_services.hpp"
+#include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/secondary_windows.hpp"
 #include "qt_app.hpp"
@@ -63,7 +64,8 @@ class SecondaryWindows : public ::testing::Test, AppFirst {
         });
     }
 
-    QtFace mainFace;
+    Art art;
+    QtFace mainFace{&art};
     DesktopFace face{mainFace};
     fake::RecordingSound sound;
     fake::ScriptedRandom random;
@@ -222,22 +224,6 @@ TEST_F(SecondaryWindows, FixedCaptionsShowWholeInTheirDesignedSize) {
     // The captions are the designed texts, blanks and all.
     EXPECT_EQ(face.caption("lblplayername"),
               "Input Players Name                                    Then Enter");
-}
-
-TEST(PayTablePicture, IsDrawnToTheDesignedSize) {
-    testing::app();
-    const QPixmap pm = payTablePicture();
-    EXPECT_EQ(pm.size(), QSize(508, 510));
-    // A supplied symbol picture is used in place of our own drawing.
-    int asked = 0;
-    const QPixmap withArt = payTablePicture([&](std::string_view, int px) {
-        ++asked;
-        QPixmap p(px, px);
-        p.fill(Qt::magenta);
-        return p;
-    });
-    EXPECT_GE(asked, 13); // nine tiles, coin, bridge, bell, logo, starred bell
-    EXPECT_NE(pm.toImage(), withArt.toImage());
 }
 
 } // namespace
