@@ -14,6 +14,12 @@ using SymTable = std::array<Fixed, 18>; // entries 0..17
 inline constexpr int kComboEntry = 16;
 inline constexpr int kPaidEntry = 17;
 
+// Floors of the jackpot pools in cents: a pool never grows from below its
+// floor, and a won pool starts again there.
+inline constexpr i32 kGrandFloor = 2'000'000;
+inline constexpr i32 kMajorFloor = 200'000;
+inline constexpr i32 kMinorFloor = 2'000;
+
 // Module-wide values: the player record (named after its settings keys), the
 // pools and a few values shared by the main window's procedures.
 struct Module {

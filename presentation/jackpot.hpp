@@ -22,11 +22,6 @@ struct JackpotTile {
 // The track, clockwise from the top-left corner; index 1..16 (0 unused).
 extern const std::array<JackpotTile, 17> kJackpotTrack;
 
-// Floors of the pools in cents, where a won pool starts again.
-inline constexpr i32 kGrandFloor = 2'000'000;
-inline constexpr i32 kMajorFloor = 200'000;
-inline constexpr i32 kMinorFloor = 2'000;
-
 // Tick of tmrbell (100 ms): bells swing, the board slides in from bellticks
 // 30, hand-over to the ball run at 50.
 void tmrbell_Timer(Velmora& m);

@@ -23,9 +23,9 @@ struct Pool {
     i32 step;
 };
 constexpr Pool kPools[] = {
-    {&Module::grand, 2000000, 50},
-    {&Module::major, 200000, 30},
-    {&Module::minor, 2000, 20},
+    {&Module::grand, kGrandFloor, 50},
+    {&Module::major, kMajorFloor, 30},
+    {&Module::minor, kMinorFloor, 20},
 };
 
 } // namespace
