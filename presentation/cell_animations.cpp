@@ -75,23 +75,13 @@ void timerballflash_Timer(Velmora& m) {
     const int last = badgeLastFrame(m.multiplier);
     // A feature is running, about to start or not yet taken. Without a drawn
     // multiplier there is no badge to show, and the coin turns plainly.
-    if (m.freespinsplayed != 0 && last != 0) {
+    const bool badge = m.freespinsplayed != 0 && last != 0;
+    if (badge) {
         // The badge cycles its four frames; a frame left from elsewhere (a bet
         // change sets 0) starts again at the first.
         increment(m.multframe);
         if (m.multframe > last || m.multframe < last - 3) m.multframe = static_cast<i16>(last - 3);
-        turnCoin(m);
-        const int coin = static_cast<int>(m.coinframe.number().value_or(1));
-        for (int cell = 4; cell <= 12; ++cell) {
-            if (m.wildcell[cell] != 1) continue;
-            const Ctl overlay{"flasher", cell};
-            m.face.setVisible(overlay, true);
-            m.face.setPicture(overlay, "ImageList3", coin);
-            m.face.setPictureOver(overlay, "ImageList3", coin, m.multframe);
-        }
-        return;
     }
-
     turnCoin(m);
     const int coin = static_cast<int>(m.coinframe.number().value_or(1));
     for (int cell = 4; cell <= 12; ++cell) {
@@ -99,6 +89,7 @@ void timerballflash_Timer(Velmora& m) {
         const Ctl overlay{"flasher", cell};
         m.face.setVisible(overlay, true);
         m.face.setPicture(overlay, "ImageList3", coin);
+        if (badge) m.face.setPictureOver(overlay, "ImageList3", coin, m.multframe);
     }
 }
 

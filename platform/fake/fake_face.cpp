@@ -294,57 +294,44 @@ Event inputEvent(EventKind kind, Ctl c, int button) {
 }
 } // namespace
 
-void FakeFace::click(Ctl c) {
-    if (ended_ || !canReach(c)) return;
-    markChosen(c);
-    Event e = inputEvent(EventKind::Click, c, 1);
-    e.window = windowOf(c);
+void FakeFace::topLevel(Event e, bool thenQueued) {
     try {
         deliver(e);
-        deliverQueued();
+        if (thenQueued) deliverQueued();
     } catch (const ProgramEnded&) {
     }
 }
+
+void FakeFace::controlInput(EventKind kind, Ctl c, int button) {
+    Event e = inputEvent(kind, c, button);
+    e.window = windowOf(c);
+    topLevel(e, kind != EventKind::MouseMove);
+}
+
+void FakeFace::click(Ctl c) {
+    if (ended_ || !canReach(c)) return;
+    markChosen(c);
+    controlInput(EventKind::Click, c, 1);
+}
 void FakeFace::mouseDown(Ctl c, int button) {
     if (ended_ || !canReach(c)) return;
-    Event e = inputEvent(EventKind::MouseDown, c, button);
-    e.window = windowOf(c);
-    try {
-        deliver(e);
-        deliverQueued();
-    } catch (const ProgramEnded&) {
-    }
+    controlInput(EventKind::MouseDown, c, button);
 }
 void FakeFace::mouseUp(Ctl c, int button) {
     // A control that hid itself on mouse-down still gets its mouse-up.
     if (ended_) return;
-    Event e = inputEvent(EventKind::MouseUp, c, button);
-    e.window = windowOf(c);
-    try {
-        deliver(e);
-        deliverQueued();
-    } catch (const ProgramEnded&) {
-    }
+    controlInput(EventKind::MouseUp, c, button);
 }
 void FakeFace::mouseMove(Ctl c) {
     if (ended_ || !canReach(c)) return;
-    Event e = inputEvent(EventKind::MouseMove, c, 0);
-    e.window = windowOf(c);
-    try {
-        deliver(e);
-    } catch (const ProgramEnded&) {
-    }
+    controlInput(EventKind::MouseMove, c, 0);
 }
 void FakeFace::key(int ascii) {
     if (ended_ || !keyPreview_ || !enabled(Ctl{"velmora"})) return;
     Event e;
     e.kind = EventKind::KeyPress;
     e.keyAscii = ascii;
-    try {
-        deliver(e);
-        deliverQueued();
-    } catch (const ProgramEnded&) {
-    }
+    topLevel(e, true);
 }
 void FakeFace::type(Ctl c, int ascii) {
     if (ended_ || !canReach(c)) return;

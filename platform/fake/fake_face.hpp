@@ -144,6 +144,9 @@ class FakeFace final : public Face {
     void log(std::string entry);
     void deliver(Event& e);
     void deliverQueued();
+    // Input from the test at the top level; an ended program takes no more.
+    void topLevel(Event e, bool thenQueued);
+    void controlInput(EventKind kind, Ctl c, int button);
     // The enabled, idle timer due soonest at or before `until`, if any.
     std::optional<std::string> nextDueTimer(std::int64_t until) const;
     void fire(const std::string& name);

@@ -575,9 +575,20 @@ void QtFace::sleep(int ms) {
 
 MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,
                              std::string_view title) {
-    QMessageBox box(view_.get());
+    const MsgResult r = runMessageBox(view_.get(), text, icon, buttons, title);
+    if (ended_) throw ProgramEndedSignal{};
+    return r;
+}
+
+MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, MsgButtons buttons,
+                        std::string_view title) {
+    QMessageBox box(parent);
     box.setWindowTitle(qs(title));
-    box.setText(qs(text).replace(QChar('\r'), QChar('\n')));
+    // Lines of a message are joined by carriage returns.
+    QString t = qs(text);
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    box.setText(t);
     box.setIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
                 : icon == MsgIcon::Information ? QMessageBox::Information
                                                : QMessageBox::NoIcon);
@@ -587,8 +598,7 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
     } else {
         box.setStandardButtons(QMessageBox::Ok);
     }
-    int r = box.exec();
-    if (ended_) throw ProgramEndedSignal{};
+    const int r = box.exec();
     if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     return MsgResult::Ok;
 }

@@ -111,6 +111,10 @@ class MainView : public QGraphicsView {
     QtFace& face_;
 };
 
+// A modal message box over a parent window; returns the button pressed.
+MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, MsgButtons buttons,
+                        std::string_view title);
+
 class QtFace final : public Face {
   public:
     explicit QtFace(PictureSource* pictures = nullptr);

@@ -570,21 +570,7 @@ MsgResult DesktopFace::messageBox(std::string_view text, MsgIcon icon, MsgButton
     for (const auto& [name, w] : windows_)
         if (w->isVisible()) parent = w;
     if (!parent) return main_.messageBox(text, icon, buttons, title);
-    QMessageBox box(parent);
-    box.setWindowTitle(qs(title));
-    box.setText(lines(text));
-    box.setIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
-                : icon == MsgIcon::Information ? QMessageBox::Information
-                                               : QMessageBox::NoIcon);
-    if (buttons == MsgButtons::YesNo) {
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-    } else {
-        box.setStandardButtons(QMessageBox::Ok);
-    }
-    const int r = box.exec();
-    if (buttons == MsgButtons::YesNo) return r == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
-    return MsgResult::Ok;
+    return runMessageBox(parent, text, icon, buttons, title);
 }
 
 void DesktopFace::setKeyPreview(bool on) {
