@@ -11,15 +11,19 @@ std::string& separatorStore() {
 void setDecimalSeparator(std::string separator) {
     if (!separator.empty()) separatorStore() = std::move(separator);
 }
-const std::string& decimalSeparator() { return separatorStore(); }
+const std::string& decimalSeparator() {
+    return separatorStore();
+}
 
-std::string plainMoney(i64 cents) { return std::to_string(cents); }
+std::string plainMoney(i64 cents) {
+    return std::to_string(cents);
+}
 
 std::string dollarAmount(i64 cents) {
     const bool negative = cents < 0;
     // Work in unsigned magnitude so the most negative value is safe.
-    const unsigned long long mag =
-        negative ? 0ULL - static_cast<unsigned long long>(cents) : static_cast<unsigned long long>(cents);
+    const unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(cents)
+                                            : static_cast<unsigned long long>(cents);
     std::string out = negative ? "-" : "";
     out += std::to_string(mag / 100);
     const unsigned frac = static_cast<unsigned>(mag % 100);
@@ -31,6 +35,8 @@ std::string dollarAmount(i64 cents) {
     return out;
 }
 
-std::string dollarMoney(i64 cents) { return "$ " + dollarAmount(cents); }
+std::string dollarMoney(i64 cents) {
+    return "$ " + dollarAmount(cents);
+}
 
 } // namespace velmora

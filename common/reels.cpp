@@ -4,8 +4,8 @@ namespace velmora {
 
 std::string_view symbolName(Symbol s) {
     static constexpr std::array<std::string_view, kSymbolCount> names{
-        "J",        "Q",         "K",      "cap",    "coach", "sentry", "clocktower",
-        "mailbox",  "metrosign", "bridge", "bell",   "logo",  "coin"};
+        "J",       "Q",         "K",      "cap",  "coach", "sentry", "clocktower",
+        "mailbox", "metrosign", "bridge", "bell", "logo",  "coin"};
     return names[static_cast<int>(s)];
 }
 

@@ -26,7 +26,9 @@ enum class Symbol : std::uint8_t {
 inline constexpr int kSymbolCount = 13;
 inline constexpr int kPayingCount = 9;
 
-constexpr bool isPaying(Symbol s) { return static_cast<int>(s) < kPayingCount; }
+constexpr bool isPaying(Symbol s) {
+    return static_cast<int>(s) < kPayingCount;
+}
 std::string_view symbolName(Symbol s);
 
 inline constexpr int kReels = 5;
@@ -60,7 +62,9 @@ constexpr int cellOf(int reel, int row) {
     int base = (reel - 1) * kRows;
     return (reel % 2 == 1) ? base + row : base + (kRows + 1 - row);
 }
-constexpr int reelOfCell(int cell) { return (cell - 1) / kRows + 1; }
+constexpr int reelOfCell(int cell) {
+    return (cell - 1) / kRows + 1;
+}
 constexpr int rowOfCell(int cell) {
     int reel = reelOfCell(cell);
     int k = (cell - 1) % kRows + 1;
@@ -70,12 +74,18 @@ constexpr int rowOfCell(int cell) {
 // Whether a reel's top and bottom cells count at a ways factor (`lines`).
 constexpr bool outerRowsCount(int reel, i16 lines) {
     switch (reel) {
-    case 1: return true;
-    case 2: return lines > 1;
-    case 3: return lines > 3;
-    case 4: return lines > 7;
-    case 5: return lines > 15;
-    default: return false;
+    case 1:
+        return true;
+    case 2:
+        return lines > 1;
+    case 3:
+        return lines > 3;
+    case 4:
+        return lines > 7;
+    case 5:
+        return lines > 15;
+    default:
+        return false;
     }
 }
 constexpr bool cellCounts(int cell, i16 lines) {
@@ -83,9 +93,11 @@ constexpr bool cellCounts(int cell, i16 lines) {
 }
 
 using Strip = std::array<Symbol, kStripLength + 1>; // index 1..24
-extern const std::array<Strip, kReels + 1> kStrips;  // index 1..5
+extern const std::array<Strip, kReels + 1> kStrips; // index 1..5
 
 // Symbol shown by a reel at a stop in a row (1 top .. 3 bottom).
-inline Symbol shownAt(int reel, int stop, int row) { return kStrips[reel][stop + row - 1]; }
+inline Symbol shownAt(int reel, int stop, int row) {
+    return kStrips[reel][stop + row - 1];
+}
 
 } // namespace velmora

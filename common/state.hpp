@@ -128,12 +128,12 @@ struct GameState {
     // The paying symbol tables in symbol order (J, Q, K, cap, coach, sentry,
     // clocktower, mailbox, metrosign).
     std::array<SymTable*, 9> payingTables() {
-        return {&symj, &symq, &symk, &symcap, &symcoach, &symsentry, &symclocktower, &symmailbox,
-                &symmetrosign};
+        return {&symj,      &symq,          &symk,       &symcap,      &symcoach,
+                &symsentry, &symclocktower, &symmailbox, &symmetrosign};
     }
     std::array<const SymTable*, 9> payingTables() const {
-        return {&symj, &symq, &symk, &symcap, &symcoach, &symsentry, &symclocktower, &symmailbox,
-                &symmetrosign};
+        return {&symj,      &symq,          &symk,       &symcap,      &symcoach,
+                &symsentry, &symclocktower, &symmailbox, &symmetrosign};
     }
 };
 

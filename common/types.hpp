@@ -18,13 +18,19 @@ using i64 = std::int64_t;
 using Flag = i16;
 inline constexpr Flag kTrue = -1;
 inline constexpr Flag kFalse = 0;
-constexpr bool isOn(Flag f) { return f == kTrue; }
-constexpr Flag toFlag(bool b) { return b ? kTrue : kFalse; }
+constexpr bool isOn(Flag f) {
+    return f == kTrue;
+}
+constexpr Flag toFlag(bool b) {
+    return b ? kTrue : kFalse;
+}
 
 // Fixed point with four decimals: 11.5 is held as 115000.
 using Fixed = i64;
 inline constexpr Fixed kFixedOne = 10000;
-constexpr Fixed fixed(i64 whole) { return whole * kFixedOne; }
+constexpr Fixed fixed(i64 whole) {
+    return whole * kFixedOne;
+}
 
 // Stores a wide result into a narrow target only when it fits. Returns false
 // and leaves the target unchanged on overflow, which is how the machine skips
@@ -38,7 +44,9 @@ template <class T> constexpr bool store(T& target, i64 value) {
 template <class T> constexpr bool addTo(T& target, i64 delta) {
     return store(target, static_cast<i64>(target) + delta);
 }
-template <class T> constexpr bool increment(T& target) { return addTo(target, 1); }
+template <class T> constexpr bool increment(T& target) {
+    return addTo(target, 1);
+}
 
 // The product of two 16-bit values as a 16-bit result, empty on overflow.
 constexpr std::optional<i16> mul16(i16 a, i16 b) {

@@ -23,8 +23,8 @@ struct Event {
     std::string window = "velmora";
     std::string name; // control or timer name; empty for a window's own event
     int index = 0;
-    int button = 1;   // mouse button, 1 left
-    int keyAscii = 0; // KeyPress: may be changed by the handler; 0 swallows it
+    int button = 1;      // mouse button, 1 left
+    int keyAscii = 0;    // KeyPress: may be changed by the handler; 0 swallows it
     bool cancel = false; // QueryUnload: set to keep the window
 };
 

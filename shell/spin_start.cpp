@@ -1,8 +1,8 @@
 #include "shell/spin_start.hpp"
 
 #include "common/controls.hpp"
-#include "gamble/gamble.hpp"
 #include "common/money.hpp"
+#include "gamble/gamble.hpp"
 #include "shell/velmora.hpp"
 #include "spin/draw.hpp"
 

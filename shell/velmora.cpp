@@ -18,6 +18,8 @@ void Velmora::playClipLooped(const Clip& clip) {
     if (isOn(g.soundonoff)) sound.playLooped(clip);
 }
 
-void Velmora::onEvent(Event& e) { dispatch(*this, e); }
+void Velmora::onEvent(Event& e) {
+    dispatch(*this, e);
+}
 
 } // namespace velmora

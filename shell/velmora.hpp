@@ -26,8 +26,8 @@ struct Services {
 struct SoundBank {
     Clip sndcredit, sndnomoney, sndreelstop, sndwin1, sndlose, sndbridge1, sndbridge2, sndbridge3,
         sndbridge4, sndbridge5, sndwin11, sndwin31, sndwin41, sndwin22, sndwin101, sndwin121,
-        sndwin151, sndfreespins, sndwin301, sndwin601, sndbigwin, sndjackpot, sndwin751,
-        sndclick, snd130, sndbell;
+        sndwin151, sndfreespins, sndwin301, sndwin601, sndbigwin, sndjackpot, sndwin751, sndclick,
+        snd130, sndbell;
 };
 
 class Velmora : public GameState, public EventSink {

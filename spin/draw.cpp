@@ -2,8 +2,8 @@
 
 #include "common/controls.hpp"
 #include "common/reels.hpp"
-#include "spin/checkwin.hpp"
 #include "shell/velmora.hpp"
+#include "spin/checkwin.hpp"
 
 namespace velmora {
 

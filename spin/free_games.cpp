@@ -28,7 +28,6 @@ void showRemaining(Velmora& m) {
     m.face.setCaption("spinsleft", std::string(kRemainingCaption) + std::to_string(left));
 }
 
-
 // A free-game roll-up still running when the next free game starts would
 // count against that game's win: finish it on the total.
 void finishFeatureCount(Velmora& m) {

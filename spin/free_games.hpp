@@ -37,5 +37,4 @@ void Timerrespin_Timer(Velmora& m);
 // Banks the feature total and ends the feature.
 void takewin_Click(Velmora& m);
 
-
 } // namespace velmora

@@ -17,16 +17,22 @@ std::string FakeFace::label(Ctl c) {
     return s;
 }
 
-void FakeFace::log(std::string entry) { journal_->add(std::move(entry)); }
+void FakeFace::log(std::string entry) {
+    journal_->add(std::move(entry));
+}
 
-ControlState& FakeFace::at(Ctl c) { return controls_[{std::string(c.name), c.index}]; }
+ControlState& FakeFace::at(Ctl c) {
+    return controls_[{std::string(c.name), c.index}];
+}
 
 const ControlState* FakeFace::state(Ctl c) const {
     auto it = controls_.find({std::string(c.name), c.index});
     return it == controls_.end() ? nullptr : &it->second;
 }
 
-void FakeFace::define(Ctl c, ControlState s) { at(c) = std::move(s); }
+void FakeFace::define(Ctl c, ControlState s) {
+    at(c) = std::move(s);
+}
 
 void FakeFace::defineTimer(std::string_view name, int intervalMs) {
     TimerState& t = timer(name);
@@ -277,9 +283,7 @@ void FakeFace::advance(std::int64_t ms) {
             fire(*name);
             deliverQueued();
         }
-    } catch (const ProgramEnded&) {
-        return;
-    }
+    } catch (const ProgramEnded&) { return; }
     now_ = std::max(now_, target);
 }
 
@@ -298,8 +302,7 @@ void FakeFace::topLevel(Event e, bool thenQueued) {
     try {
         deliver(e);
         if (thenQueued) deliverQueued();
-    } catch (const ProgramEnded&) {
-    }
+    } catch (const ProgramEnded&) {}
 }
 
 void FakeFace::controlInput(EventKind kind, Ctl c, int button) {
@@ -342,8 +345,7 @@ void FakeFace::type(Ctl c, int ascii) {
         deliver(e);
         if (e.keyAscii != 0 && state(c)) at(c).text += static_cast<char>(e.keyAscii);
         deliverQueued();
-    } catch (const ProgramEnded&) {
-    }
+    } catch (const ProgramEnded&) {}
 }
 void FakeFace::type(Ctl c, std::string_view text) {
     for (char ch : text) type(c, static_cast<unsigned char>(ch));
@@ -353,8 +355,7 @@ void FakeFace::closeBox(std::string_view window) {
     try {
         unloadWindow(window);
         deliverQueued();
-    } catch (const ProgramEnded&) {
-    }
+    } catch (const ProgramEnded&) {}
 }
 void FakeFace::queueClick(Ctl c) {
     Event e = inputEvent(EventKind::Click, c, 1);
@@ -389,7 +390,9 @@ void FakeFace::setKeyPreview(bool on) {
     if (on != keyPreview_) log(std::string("keypreview ") + (on ? "on" : "off"));
     keyPreview_ = on;
 }
-void FakeFace::refresh() { log("refresh"); }
+void FakeFace::refresh() {
+    log("refresh");
+}
 void FakeFace::loadWindow(std::string_view w) {
     if (designer_) designer_(*this, w);
     ControlState& s = at(Ctl{w});
@@ -437,7 +440,9 @@ void FakeFace::setFocus(Ctl c) {
     focus_ = label(c);
     log("focus " + focus_);
 }
-void FakeFace::setHourglass(bool on) { hourglass_ = on; }
+void FakeFace::setHourglass(bool on) {
+    hourglass_ = on;
+}
 void FakeFace::endProgram() {
     ended_ = true;
     log("end");

@@ -22,8 +22,7 @@ namespace velmora::fake {
 // "sound stop", "sound seq <command>".
 class RecordingSound final : public Sound {
   public:
-    explicit RecordingSound(Journal* journal = nullptr)
-        : journal_(journal ? journal : &own_) {}
+    explicit RecordingSound(Journal* journal = nullptr) : journal_(journal ? journal : &own_) {}
     void play(const Clip& clip) override { journal_->add("sound play " + clip.name); }
     void playLooped(const Clip& clip) override { journal_->add("sound loop " + clip.name); }
     void stop() override { journal_->add("sound stop"); }

@@ -119,5 +119,4 @@ class DesktopFace final : public Face {
     std::map<std::string, SecondaryWindow*, std::less<>> windows_;
 };
 
-
 } // namespace velmora::qt

@@ -51,10 +51,14 @@ QSettingsStore QSettingsStore::inFolder(const QString& folder) {
 
 QSettingsStore::QSettingsStore(QSettingsStore&&) noexcept = default;
 
-QSettingsStore::~QSettingsStore() { flush(); }
+QSettingsStore::~QSettingsStore() {
+    flush();
+}
 
 namespace {
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+QString q(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+}
 
 // QSettings reads '/' and '\' in a name as a path into groups; such names,
 // and empty ones, are not ours and are refused.
@@ -72,9 +76,8 @@ bool validAddress(std::string_view app, std::string_view section, std::string_vi
 QSettings* QSettingsStore::file(std::string_view app) const {
     auto it = files_.find(app);
     if (it == files_.end()) {
-        auto s = std::make_unique<QSettings>(folder_ + QLatin1Char('/') + q(app) +
-                                                 QStringLiteral(".ini"),
-                                             QSettings::IniFormat);
+        auto s = std::make_unique<QSettings>(
+            folder_ + QLatin1Char('/') + q(app) + QStringLiteral(".ini"), QSettings::IniFormat);
         // Write by a new file renamed over the old, or not at all.
         s->setAtomicSyncRequired(true);
         it = files_.emplace(std::string(app), std::move(s)).first;

@@ -11,12 +11,18 @@ namespace {
 // Chi-square critical values at 99 % for n - 1 degrees of freedom.
 double critical99(int dof) {
     switch (dof) {
-    case 1: return 6.635;
-    case 3: return 11.345;
-    case 15: return 30.578;
-    case 21: return 38.932;
-    case 24: return 42.980;
-    default: return 0;
+    case 1:
+        return 6.635;
+    case 3:
+        return 11.345;
+    case 15:
+        return 30.578;
+    case 21:
+        return 38.932;
+    case 24:
+        return 42.980;
+    default:
+        return 0;
     }
 }
 
@@ -33,7 +39,8 @@ TEST(SystemDraw, UniformByChiSquare) {
         }
         const double expected = static_cast<double>(draws) / n;
         double chi = 0;
-        for (int v = 1; v <= n; ++v) chi += (counts[v] - expected) * (counts[v] - expected) / expected;
+        for (int v = 1; v <= n; ++v)
+            chi += (counts[v] - expected) * (counts[v] - expected) / expected;
         EXPECT_LT(chi, critical99(n - 1)) << "n = " << n;
     }
 }

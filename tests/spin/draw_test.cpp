@@ -35,24 +35,20 @@ struct CellCase {
     i16 bellcount;
 };
 
-void PrintTo(const CellCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const CellCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RecordCells : public testing::TestWithParam<CellCase> {};
 
 TEST_P(RecordCells, RecordsTheVisibleCells) {
     const CellCase& c = GetParam();
     GameState s = drawOne(c.reel, c.stop, c.lines, c.freespins, c.bellkind);
-    if (c.table) {
-        EXPECT_EQ((s.*c.table)[c.entry], c.value);
-    }
-    if (c.wildcellIndex) {
-        EXPECT_EQ(s.wildcell[c.wildcellIndex], c.wildcellValue);
-    }
+    if (c.table) { EXPECT_EQ((s.*c.table)[c.entry], c.value); }
+    if (c.wildcellIndex) { EXPECT_EQ(s.wildcell[c.wildcellIndex], c.wildcellValue); }
     EXPECT_EQ(s.bridgecell[c.reel], c.bridgecell);
     EXPECT_EQ(s.bridgechain, c.chain);
-    if (c.reel <= 3) {
-        EXPECT_EQ(s.bellcell[c.reel], c.bellcell);
-    }
+    if (c.reel <= 3) { EXPECT_EQ(s.bellcell[c.reel], c.bellcell); }
     EXPECT_EQ(s.bellcount, c.bellcount);
     EXPECT_EQ(s.reeltop[c.reel], -1875 * c.stop);
 }
@@ -92,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Strips, NoWindowShowsASymbolTwiceOnOneReel) {
     for (int reel = 1; reel <= kReels; ++reel)
         for (int stop = 1; stop <= kStops; ++stop) {
-            Symbol a = shownAt(reel, stop, 1), b = shownAt(reel, stop, 2), c = shownAt(reel, stop, 3);
+            Symbol a = shownAt(reel, stop, 1), b = shownAt(reel, stop, 2),
+                   c = shownAt(reel, stop, 3);
             EXPECT_TRUE(a != b && b != c && a != c) << "reel " << reel << " stop " << stop;
             int specials = 0;
             for (Symbol x : {a, b, c}) specials += (x == Symbol::bridge || x == Symbol::coin);
@@ -144,10 +141,8 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
         EXPECT_EQ(rig.journal.count(std::string("timer ") + t + " off"), 1) << t;
     // After the reels stop the heartbeat runs again and the coins animate; at
     // bet 0 nothing pays, so nothing flashes.
-    for (auto t : {"Tmrtick", "timerballflash"})
-        EXPECT_TRUE(rig.face.timerEnabled(t)) << t;
-    for (auto t : {"Timerscatter", "Timerflash"})
-        EXPECT_FALSE(rig.face.timerEnabled(t)) << t;
+    for (auto t : {"Tmrtick", "timerballflash"}) EXPECT_TRUE(rig.face.timerEnabled(t)) << t;
+    for (auto t : {"Timerscatter", "Timerflash"}) EXPECT_FALSE(rig.face.timerEnabled(t)) << t;
     EXPECT_TRUE(rig.face.timerEnabled("Timerwincounter"));
     EXPECT_TRUE(rig.face.timerEnabled("tmrautospin"));
     for (int i = 1; i <= 15; ++i) EXPECT_FALSE(rig.face.visible(Ctl{"flasher", i}));
@@ -165,9 +160,7 @@ TEST(SpinChain, ResetsThePreviousGameThenDrawsSixTimes) {
     EXPECT_EQ(rig.m.reeltop[5], -41250);
     // Flags hidden only after the pending-events point.
     const auto& e = rig.journal.entries();
-    auto pos = [&](const std::string& s) {
-        return std::find(e.begin(), e.end(), s) - e.begin();
-    };
+    auto pos = [&](const std::string& s) { return std::find(e.begin(), e.end(), s) - e.begin(); };
     EXPECT_LT(pos("sound stop"), pos("hide flasher(1)"));
     // The chain of four reels then awards free games, which restarts the respin.
     EXPECT_LT(pos("timer Timerrespin off"), pos("sound stop"));
