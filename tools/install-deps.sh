@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages that build, run and test the machine.
 set -euo pipefail
 packages=(
-  g++ cmake make pkg-config
+  g++ cmake make pkg-config git clang-format
   qt6-base-dev qt6-svg-dev libgl-dev
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-urw-base35
