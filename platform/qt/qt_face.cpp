@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -589,6 +590,18 @@ MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, Ms
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QChar('\r'), QChar('\n'));
     box.setText(t);
+    // Each line of a message stands on its own line, as the message was laid
+    // out, as long as the screen is wide enough for it: a narrower box would
+    // break every long line of the help text in two.
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        const QFontMetrics fm(label->font());
+        int widest = 0;
+        for (const QString& line : t.split(QChar('\n')))
+            widest = std::max(widest, fm.horizontalAdvance(line));
+        const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+        const int room = screen ? screen->availableGeometry().width() - 160 : widest;
+        label->setMinimumWidth(std::min(widest + 2, room));
+    }
     box.setIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
                 : icon == MsgIcon::Information ? QMessageBox::Information
                                                : QMessageBox::NoIcon);

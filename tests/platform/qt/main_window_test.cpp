@@ -4,6 +4,7 @@
 #include "shell/velmora.hpp"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +90,26 @@ TEST_F(RealWindow, ALargeFontScreenIsRefusedBeforeTheWindowShows) {
     EXPECT_TRUE(text.startsWith("You are still using Large Fonts!!,This Game Will Not Run"));
     EXPECT_TRUE(store.values().empty());
     EXPECT_TRUE(resources.files.empty());
+}
+
+TEST_F(RealWindow, TheHelpBoxKeepsEachOfItsLinesWhole) {
+    face.loadWindow("velmora");
+    int labelWidth = 0, widestLine = 0;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (label) {
+            labelWidth = label->width();
+            for (const QString& line : box->text().split(QChar('\n')))
+                widestLine = std::max(widestLine, label->fontMetrics().horizontalAdvance(line));
+        }
+        box->close();
+    });
+    Event help{.kind = EventKind::Click, .name = "btnhelp"};
+    face.deliver(help);
+    ASSERT_GT(widestLine, 500);
+    EXPECT_GE(labelWidth, widestLine);
 }
 
 TEST_F(RealWindow, TheCloseBoxStoresTheRecordAndEnds) {
