@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QScrollBar>
 #include <QThread>
 
 #include <algorithm>
@@ -317,8 +318,22 @@ void MainView::resizeEvent(QResizeEvent* e) {
     if (face_.fullScreen()) {
         fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
     } else {
-        resetTransform();
+        showFromCorner();
     }
+}
+
+void MainView::showEvent(QShowEvent* e) {
+    QGraphicsView::showEvent(e);
+    if (!face_.fullScreen()) showFromCorner();
+}
+
+void MainView::showFromCorner() {
+    // The window is a little smaller than its 800 x 600 picture and shows it
+    // from the top-left corner, where the design places every control; left
+    // to itself the view would centre the picture, 5 pixels up.
+    resetTransform();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 void MainView::mouseMoveEvent(QMouseEvent* e) {
@@ -669,7 +684,7 @@ void QtFace::setFullScreen(bool on) {
         view_->showNormal();
         view_->setFixedSize(799, 589);
         view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        view_->resetTransform();
+        view_->showFromCorner();
     }
 }
 

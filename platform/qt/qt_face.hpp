@@ -99,12 +99,15 @@ class MainView : public QGraphicsView {
     Q_OBJECT
   public:
     explicit MainView(QtFace& face);
+    // The designed size: unscaled, the picture's top-left at the corner.
+    void showFromCorner();
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
 
   private:

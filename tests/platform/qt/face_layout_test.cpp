@@ -254,6 +254,19 @@ TEST_F(FaceLayout, APressedButtonThatHidesItselfStillGetsItsMouseUp) {
     face_->setEventSink(nullptr);
 }
 
+TEST_F(FaceLayout, TheWindowShowsThePictureFromItsCorner) {
+    // Before and after the large size: the window's corner is the picture's,
+    // where the design measures every control from.
+    face_->view().show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(face_->view().mapToScene(QPoint(0, 0)), QPointF(0, 0));
+    face_->setFullScreen(true);
+    QCoreApplication::processEvents();
+    face_->setFullScreen(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(face_->view().mapToScene(QPoint(0, 0)), QPointF(0, 0));
+}
+
 TEST_F(FaceLayout, FullScreenScalesTheSceneWithItsAspectKept) {
     face_->view().show();
     face_->setFullScreen(true);
