@@ -270,5 +270,84 @@ TEST_F(FreeFeature, UnderAutoplayRunsByItselfAndAutoplayResumes) {
     EXPECT_EQ(count(kTuneOpen), count("sound seq play rididir "));
 }
 
+TEST_F(FreeFeature, AVoidedAwardingGameAwardsNothing) {
+    t.g.machinepay = 2;
+    // 250 is above twice the stake: the payout draw of 2 voids the game.
+    t.random.push({kChain4[0], kChain4[1], 2, kChain4[2], kChain4[3], kChain4[4], 2});
+    scriptGame(t, kNoWin);
+    t.face.mouseDown("btnspin");
+    EXPECT_EQ(t.random.remaining(), 0u);
+    EXPECT_EQ(m.freespins, 0);
+    EXPECT_EQ(t.g.howmanyspins, 4);
+    EXPECT_EQ(count("sound play sndfreespins"), 0);
+    EXPECT_FALSE(t.face.timerEnabled("Timerrespin"));
+    EXPECT_TRUE(t.face.visible("panfreespin"));
+    EXPECT_EQ(t.g.bank, 975);
+    EXPECT_EQ(t.g.games, 1);
+    EXPECT_EQ(t.g.total, 0);
+    EXPECT_EQ(t.face.caption("LABWIN"), "No Win");
+}
+
+// With the roll-up option on, each free game's win rolls onto the total, and
+// the displays hold the whole total when the next free game starts.
+TEST_F(FreeFeature, WithTheRollUpOnTheDisplaysCarryTheTotal) {
+    t.g.winroll = 1;
+    scriptGame(t, kChain3);
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    scriptFreeGame(t, {19, 15, 3, 19, 12}, kTimes10); // 800 × 10
+    nextFreeGame();
+    ASSERT_EQ(m.fswin, 8050);
+    t.face.advance(300);
+    const std::string rolling = t.face.caption("LABWIN");
+    EXPECT_NE(rolling, "8050");
+    EXPECT_GT(std::stoi(rolling), 50);
+    // The next game comes before the roll-up could end: it shows the total.
+    scriptFreeGame(t, kNoWin, kTimes2);
+    waitFor(t.face, [&] { return m.freespinsplayed == 3; });
+    EXPECT_EQ(t.face.caption("LABWIN"), "8050");
+    t.face.advance(500);
+    EXPECT_EQ(t.face.caption("LABWIN"), "8050");
+    EXPECT_EQ(t.face.caption("lblwin"), "$ 80.5");
+    EXPECT_EQ(t.face.caption("PANELBANK"), "975");
+}
+
+TEST_F(FreeFeature, AutoplaySwitchedOffMidFeatureLeavesTheTakeWinToThePlayer) {
+    t.face.answerNextMessageBox(MsgResult::Ok);
+    scriptGame(t, kChain3);
+    t.face.mouseDown("autoplayon");
+    t.face.mouseUp("autoplayon");
+    scriptFreeGame(t, kNoWin, kTimes2);
+    nextFreeGame();
+    t.face.advance(200);
+    // The autoplay button sits in the hidden tray: it cannot be reached.
+    EXPECT_FALSE(t.face.canReach("autoplayon"));
+    t.face.mouseDown("autoplayon");
+    EXPECT_EQ(m.autoplay, 10);
+    for (int game = 3; game <= 11; ++game) scriptFreeGame(t, kNoWin, kTimes2);
+    waitFor(t.face, [&] { return m.freespins == 0; });
+    EXPECT_EQ(t.g.bank, 1025);
+    EXPECT_EQ(t.random.remaining(), 0u);
+}
+
+TEST_F(FreeFeature, SpaceStartsTheAwardingGameAndTheGameAfterTheTakeWin) {
+    scriptGame(t, kChain3);
+    t.face.key(' ');
+    ASSERT_EQ(m.freespins, 11);
+    EXPECT_EQ(m.keyguard, 0);
+    for (int game = 2; game <= 11; ++game) scriptFreeGame(t, kNoWin, kTimes2);
+    waitFor(t.face, [&] { return t.face.visible("takewin"); });
+    t.face.key(' '); // refused in the feature
+    EXPECT_EQ(m.freespins, 11);
+    t.face.click("takewin");
+    EXPECT_EQ(m.keyguard, 0);
+    scriptGame(t, kNoWin);
+    t.face.advance(100);
+    t.face.key(' ');
+    EXPECT_EQ(t.g.games, 2);
+    EXPECT_EQ(t.g.bank, 1025 - 25);
+    EXPECT_EQ(m.fsgamble, 0);
+}
+
 } // namespace
 } // namespace velmora
