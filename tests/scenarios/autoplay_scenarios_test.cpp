@@ -150,5 +150,34 @@ TEST_F(AutoplayRun, SoundOffWaitsSixSecondsAfterEveryGameInSilence) {
     EXPECT_EQ(t.journal.withPrefix("sound play").size(), 0u);
 }
 
+TEST_F(AutoplayRun, RunningOutOfCreditEndsAutoplayUntilTheButtonIsPressed) {
+    t.g.bank = 30;
+    t.face.answerNextMessageBox(MsgResult::Ok);
+    scriptGame(t, kNoWin);
+    switchAutoplay();
+    ASSERT_EQ(t.g.bank, 5);
+    t.face.advance(1'000); // the next autoplay tick is refused
+    EXPECT_EQ(m.autoplay, 0);
+    EXPECT_EQ(t.journal.count("sound play sndnomoney"), 1);
+    EXPECT_TRUE(t.face.visible("pannomoney"));
+    EXPECT_EQ(t.g.games, 1);
+    for (const char* b : {"btnspin", "btnbet", "btncredit"})
+        EXPECT_FALSE(t.face.enabled(b)) << b;
+    t.face.advance(5'000);
+    EXPECT_EQ(t.journal.count("sound play sndnomoney"), 1);
+
+    switchAutoplay(); // off: the buttons come back
+    EXPECT_TRUE(t.face.enabled("btncredit"));
+    t.face.advance(100);
+    t.face.mouseDown("btncredit");
+    t.face.mouseUp("btncredit");
+    EXPECT_EQ(t.g.bank, 5'005);
+    EXPECT_FALSE(t.face.visible("pannomoney"));
+    scriptGame(t, kNoWin);
+    switchAutoplay(); // on again, without the notice
+    EXPECT_EQ(t.g.games, 2);
+    EXPECT_EQ(t.face.messageBoxes().size(), 1u);
+}
+
 } // namespace
 } // namespace velmora
