@@ -42,6 +42,10 @@ bool gambleOpen(const Velmora& m) {
 }
 
 void btndouble_Click(Velmora& m) {
+    // The hand-over offers the gamble before the game's win reaches the bank;
+    // a press handled at a pending-events point in between would stake a win
+    // not yet booked, and the end step would offer it a second time.
+    if (m.gamerunning) return;
     Face& f = m.face;
     m.playClip(m.bank.sndclick);
     f.setPicture("piccardholder", kCards, kCardBack);

@@ -161,8 +161,7 @@ TEST_F(AutoplayRun, RunningOutOfCreditEndsAutoplayUntilTheButtonIsPressed) {
     EXPECT_EQ(t.journal.count("sound play sndnomoney"), 1);
     EXPECT_TRUE(t.face.visible("pannomoney"));
     EXPECT_EQ(t.g.games, 1);
-    for (const char* b : {"btnspin", "btnbet", "btncredit"})
-        EXPECT_FALSE(t.face.enabled(b)) << b;
+    for (const char* b : {"btnspin", "btnbet", "btncredit"}) EXPECT_FALSE(t.face.enabled(b)) << b;
     t.face.advance(5'000);
     EXPECT_EQ(t.journal.count("sound play sndnomoney"), 1);
 

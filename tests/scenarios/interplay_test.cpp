@@ -175,5 +175,30 @@ TEST_F(Interplay, TheOptionsWindowLeavesTheTimersRunning) {
     EXPECT_EQ(t.g.bank, 1450);
 }
 
+// GAMBLE pressed while the reels of a winning game spin reaches the machine
+// at its first pending-events point after the reels stop, before the win is
+// booked.
+TEST_F(Interplay, GamblePressedWhileTheReelsSpinCostsNothing) {
+    Hand hand(t);
+    bool pressedInGame = false;
+    hand.once([&] {
+        if (!t.face.enabled("btndouble")) return false;
+        pressedInGame = m.gamerunning;
+        t.face.click("btndouble");
+        return true;
+    });
+    spin(kWin22);
+    ASSERT_TRUE(pressedInGame);
+    t.face.advance(200);
+    // Whatever the panel shows now, a press of GAMBLE and a collect leave
+    // the bank with the game's win.
+    t.face.click("btndouble");
+    t.face.click("cancelbet");
+    EXPECT_FALSE(t.face.visible("pandouble"));
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 22);
+    EXPECT_EQ(t.g.total, 22);
+    EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(1000 - 25 + 22));
+}
+
 } // namespace
 } // namespace velmora

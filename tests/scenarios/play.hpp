@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,40 @@ std::int64_t waitFor(fake::FakeFace& face, Done done, std::int64_t limitMs = 60'
     return runUntil(
         face, done, [] {}, limitMs);
 }
+
+// The player's hand at the pending-events points inside a running game: a
+// 100-ms probe timer whose ticks run `act` wherever the machine lets timers
+// tick, so that a test can press a control as soon as it becomes usable.
+class Hand : public EventSink {
+  public:
+    explicit Hand(fake::Rig& rig) : rig_(rig) {
+        rig_.face.defineTimer("probe", 100);
+        rig_.face.setEventSink(this);
+    }
+    ~Hand() override { rig_.face.setEventSink(&rig_.m); }
+    Hand(const Hand&) = delete;
+    Hand& operator=(const Hand&) = delete;
+
+    // Runs `act` at every probe tick until it returns true.
+    void once(std::function<bool()> act) {
+        act_ = std::move(act);
+        rig_.face.setTimerEnabled("probe", true);
+    }
+    void onEvent(Event& e) override {
+        if (e.kind == EventKind::Timer && e.name == "probe") {
+            if (act_ && act_()) {
+                act_ = nullptr;
+                rig_.face.setTimerEnabled("probe", false);
+            }
+            return;
+        }
+        rig_.m.onEvent(e);
+    }
+
+  private:
+    fake::Rig& rig_;
+    std::function<bool()> act_;
+};
 
 // For each entry of the journal that starts with `prefix`, the number of
 // animation frames (sleeps) before it.
