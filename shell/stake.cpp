@@ -47,6 +47,10 @@ void showHatching(Velmora& m, i16 lines) {
 }
 
 void btnbet_MouseDown(Velmora& m) {
+    // A change handled at a pending-events point of a running game would clear
+    // the roll-up's step after the hand-over set it, and the end step would
+    // then start a count that never moves.
+    if (m.gamerunning) return;
     Face& f = m.face;
     Module& g = m.g;
     f.setVisible("btnbet", false);

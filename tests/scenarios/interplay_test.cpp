@@ -200,5 +200,30 @@ TEST_F(Interplay, GamblePressedWhileTheReelsSpinCostsNothing) {
     EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(1000 - 25 + 22));
 }
 
+// The bet button pressed while the reels of a winning game spin: the change
+// reaches the machine after the hand-over, before the win is booked.
+TEST_F(Interplay, ABetChangeWhileTheReelsSpinLeavesTheWinAndCreditShown) {
+    Hand hand(t);
+    bool pressedInGame = false;
+    hand.once([&] {
+        if (!t.face.timerEnabled("Timerwincounter")) return false;
+        pressedInGame = m.gamerunning;
+        t.face.mouseDown("btnbet");
+        t.face.mouseUp("btnbet");
+        return true;
+    });
+    spin(kWin22);
+    ASSERT_TRUE(pressedInGame);
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 22);
+    waitFor(
+        t.face, [&] { return !t.face.timerEnabled("Timerwincounter"); }, 10'000);
+    EXPECT_EQ(t.face.caption("LABWIN"), "22");
+    EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(1000 - 25 + 22));
+    // Pressed again between games, the bet changes as usual.
+    t.face.mouseDown("btnbet");
+    t.face.mouseUp("btnbet");
+    EXPECT_EQ(m.bet, 2);
+}
+
 } // namespace
 } // namespace velmora
