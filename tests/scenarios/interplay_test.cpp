@@ -225,5 +225,70 @@ TEST_F(Interplay, ABetChangeWhileTheReelsSpinLeavesTheWinAndCreditShown) {
     EXPECT_EQ(m.bet, 2);
 }
 
+// Three bells with a win of 20: GAMBLE is offered when the game ends, and
+// the tray stays until the first bell tick.
+TEST_F(Interplay, AGambleOpenedAsTheJackpotFeatureStartsKeepsTheMoneyRight) {
+    t.face.setVisible("jackpotframe", false);
+    scriptGame(t, {3, 16, 12, 2, 1}, /*gate=*/1);
+    t.random.push({16, 2}); // the ball stops on 10 × stake
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    ASSERT_EQ(m.spinwin, 20);
+    ASSERT_TRUE(t.face.timerEnabled("tmrbell"));
+    t.face.click("btndouble");
+    waitFor(t.face, [&] { return t.g.jackpotprize > 0 && !t.face.timerEnabled("tmrshowjackpot"); });
+    t.face.click("cancelbet");
+    EXPECT_FALSE(t.face.visible("pandouble"));
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 20 + 250);
+    EXPECT_EQ(t.g.total, 20);
+    EXPECT_TRUE(t.face.visible("panfreespin"));
+}
+
+struct InGamePress {
+    const char* control;
+    bool mouse; // a mouse-down and -up rather than a click
+    i32 credit; // what the press adds to the bank
+};
+
+class PressWhileTheReelsSpin : public testing::TestWithParam<InGamePress> {};
+
+// Whatever the player presses while the reels of a winning game spin, the
+// game settles once, and its win and the credit end up shown.
+TEST_P(PressWhileTheReelsSpin, TheGameSettlesOnceAndShowsItsWin) {
+    const InGamePress p = GetParam();
+    Table t;
+    t.g.winroll = 1;
+    Hand hand(t);
+    bool pressedInGame = false;
+    hand.once([&] {
+        pressedInGame = t.m.gamerunning;
+        if (p.mouse) {
+            t.face.mouseDown(p.control);
+            t.face.mouseUp(p.control);
+        } else {
+            t.face.click(p.control);
+        }
+        return true;
+    });
+    scriptGame(t, kWin22);
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    ASSERT_TRUE(pressedInGame);
+    waitFor(
+        t.face, [&] { return !t.face.timerEnabled("Timerwincounter"); }, 10'000);
+    EXPECT_EQ(t.g.games, 1);
+    EXPECT_EQ(t.random.remaining(), 0u);
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 22 + p.credit);
+    EXPECT_EQ(t.face.caption("LABWIN"), "22");
+    EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(t.g.bank));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, PressWhileTheReelsSpin,
+    testing::Values(InGamePress{"btnbet", true, 0}, InGamePress{"btnlines", true, 0},
+                    InGamePress{"btncredit", true, 5000}, InGamePress{"btndouble", false, 0},
+                    InGamePress{"btnoptions", false, 0}, InGamePress{"autoplayon", true, 0}),
+    [](const auto& info) { return std::string(info.param.control); });
+
 } // namespace
 } // namespace velmora
