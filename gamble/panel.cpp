@@ -5,6 +5,7 @@
 #include "gamble/panel_parts.hpp"
 #include "shell/velmora.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace velmora {
@@ -68,6 +69,10 @@ void btndouble_Click(Velmora& m) {
     m.atrisk = m.spinwin;
     if (m.fsgamble > 0) m.atrisk = m.fsgamble;
     m.fsgamble = 0;
+    // Only credit on the machine can be staked. A win already lost in an
+    // earlier gamble is still the game's win when switching autoplay off
+    // offers the button again; staking it once more would run the bank below 0.
+    if (m.atrisk > m.g.bank) m.atrisk = std::max<i32>(m.g.bank, 0);
     m.gamblestake = m.atrisk;
 
     f.setCaption("LABWIN", plainMoney(m.atrisk));
