@@ -46,6 +46,16 @@ void showHatching(Velmora& m, i16 lines) {
     }
 }
 
+void showStartCaptions(Velmora& m) {
+    Face& f = m.face;
+    f.setCaption("LABWIN", "Good Luck");
+    f.setCaption("lblwin", " ");
+    f.setCaption("lbllast", stakeCaption(m.bet, m.lines));
+    f.setCaption("PANELBANK", plainMoney(m.g.bank));
+    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    f.setTimerEnabled(timers::Timerwincounter, false);
+}
+
 void btnbet_MouseDown(Velmora& m) {
     Face& f = m.face;
     Module& g = m.g;
@@ -89,12 +99,7 @@ void btnbet_MouseDown(Velmora& m) {
     f.setTimerEnabled(timers::timerballflash, false);
     if (m.freespins < 1) {
         f.setVisible("btndouble", true);
-        f.setCaption("LABWIN", "Good Luck");
-        f.setCaption("lblwin", " ");
-        f.setCaption("lbllast", stakeCaption(m.bet, m.lines));
-        f.setCaption("PANELBANK", plainMoney(g.bank));
-        f.setCaption("Lblcredit", dollarMoney(g.bank));
-        f.setTimerEnabled(timers::Timerwincounter, false);
+        showStartCaptions(m);
     }
     for (int r = 1; r <= 5; ++r) m.bridgecell[static_cast<std::size_t>(r)] = 0;
     f.processEvents();

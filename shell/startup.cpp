@@ -107,8 +107,8 @@ void Form_Load(Velmora& m) {
     m.playClip(m.bank.sndwin1);
 }
 
-void storeCurrentPlace(Velmora& m) {
-    storePlayerRecord(m.g, m.store, placeSection(m.g.playerno));
+void storeCurrentPlace(Velmora& m, bool withName) {
+    storePlayerRecord(m.g, m.store, placeSection(m.g.playerno), withName);
 }
 
 void Form_QueryUnload(Velmora& m) {
