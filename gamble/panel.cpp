@@ -94,6 +94,10 @@ void btndouble_MouseUp(Velmora& m) {
 
 void cancelbet_Click(Velmora& m) {
     if (m.gamblebusy) return; // a card is still being turned
+    collectAtRisk(m);
+}
+
+void collectAtRisk(Velmora& m) {
     Face& f = m.face;
     // Pay what the bank can still hold; a remainder beyond 32 bits stays at
     // risk on the open panel instead of being dropped.
