@@ -57,6 +57,9 @@ void showStartCaptions(Velmora& m) {
 }
 
 void btnbet_MouseDown(Velmora& m) {
+    // The stake of a running game was checked against the credit and is
+    // booked later in the game: it does not change meanwhile.
+    if (m.gamerunning) return;
     Face& f = m.face;
     Module& g = m.g;
     f.setVisible("btnbet", false);
@@ -110,6 +113,7 @@ void btnbet_MouseDown(Velmora& m) {
 }
 
 void btnlines_MouseDown(Velmora& m) {
+    if (m.gamerunning) return; // as the bet
     Face& f = m.face;
     f.setVisible("btnlines", false);
     m.playClip(m.bank.sndclick);
