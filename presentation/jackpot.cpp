@@ -2,6 +2,7 @@
 
 #include "common/controls.hpp"
 #include "common/money.hpp"
+#include "presentation/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <type_traits>
@@ -138,8 +139,7 @@ void endShow(Velmora& m) {
     const bool pool = onTrack(m.balltarget) && kJackpotTrack[m.balltarget].prize >= Grand;
     addTo(m.g.bank, m.g.jackpotprize);
     if (pool) addTo(m.g.jackpotbank, m.g.jackpotprize);
-    m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-    m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
 
     m.showticks = 0;
     m.face.setVisible("panfreespin", true);
@@ -267,8 +267,7 @@ void tmrshowjackpot_Timer(Velmora& m) {
         }
     }
 
-    m.face.setCaption("LABWIN", plainMoney(m.g.jackpotprize));
-    m.face.setCaption("lblwin", dollarMoney(m.g.jackpotprize));
+    showWin(m, m.g.jackpotprize);
 
     if (m.showticks >= 60) endShow(m);
 }

@@ -2,7 +2,7 @@
 #include "presentation/win_counter.hpp"
 
 #include "common/controls.hpp"
-#include "common/money.hpp"
+#include "presentation/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <array>
@@ -47,11 +47,6 @@ constexpr std::array<StepRow, 10> kFeatureSteps{{{5, 1},
                                                  {700, 15},
                                                  {1000, 20},
                                                  {1500, 30}}};
-
-void showWin(Velmora& m, i64 cents) {
-    m.face.setCaption("LABWIN", plainMoney(cents));
-    m.face.setCaption("lblwin", dollarMoney(cents));
-}
 
 void endCount(Velmora& m) {
     m.face.setTimerEnabled(timers::Timerwincounter, false);
@@ -103,8 +98,7 @@ void Timerwincounter_Timer(Velmora& m) {
         return;
     }
     showWin(m, m.spinwin);
-    m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-    m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     endCount(m);
 }
 

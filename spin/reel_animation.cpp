@@ -175,12 +175,16 @@ void winBandStep(Velmora& m) {
     m.face.processEvents();
 }
 
-void logoPictureStep(Velmora& m) {
+bool showLogoBell(Velmora& m) {
     const int cell = m.bellcell[3];
-    if (cell < 7 || cell > 9) return;
+    if (cell < 7 || cell > 9) return false;
     m.face.setPicture(Ctl{"flasher", cell}, "morphing", m.bellkind == 1 ? 1 : 8);
     m.face.setVisible(Ctl{"flasher", cell}, true);
-    m.face.processEvents();
+    return true;
+}
+
+void logoPictureStep(Velmora& m) {
+    if (showLogoBell(m)) m.face.processEvents();
 }
 
 void jackpotStartStep(Velmora& m) {
