@@ -91,6 +91,9 @@ void Timerwincounter_Timer(Velmora& m) {
         return;
     }
     if (m.g.winroll == 0) m.countup = m.spinwin;
+    // A bet change at a pending-events point of the game clears the step
+    // before the end step starts the count again; without a step it never ends.
+    if (m.countstep < 1) m.countstep = 1;
     addTo(m.countup, m.countstep);
     m.countstep = countStepFor(m.countup);
     if (m.countup < m.spinwin) {

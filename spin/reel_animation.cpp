@@ -119,7 +119,9 @@ void handOver(Velmora& m) {
     if (m.spinwin > 0) {
         m.countstep = 1;
         m.face.setTimerEnabled(timers::Timerflash, true);
-        if (m.autoplay == 0) m.face.setEnabled("btndouble", true);
+        // The gamble button waits for the end step: a press at one of the
+        // pending-events points before it would stake a win not yet in the
+        // bank, and the end step would then offer the same win again.
         m.face.setTimerEnabled(timers::Timerwincounter, true);
     }
 }
