@@ -196,6 +196,10 @@ void jackpotStartStep(Velmora& m) {
     m.face.setTimerEnabled(timers::tmrautospin, false);
     m.face.setEnabled("btnopenmenu", false);
     m.face.setEnabled("btnoptions", false);
+    // The bell ticks keep the tray hidden; hiding it here already refuses a
+    // press that waits out the pause below, which would start a game under
+    // the running feature.
+    m.face.setVisible("panfreespin", false);
     m.face.setTimerEnabled(timers::tmrbell, true);
     m.face.sleep(200);
     m.bellticks = 0;

@@ -126,5 +126,20 @@ TEST(SpinScenario, ABetChangeDuringTheReelsLeavesACountThatEnds) {
     EXPECT_EQ(t.face.caption("PANELBANK"), "997");
 }
 
+TEST(SpinScenario, NoGameStartsUnderAJackpotFeatureBeforeItsFirstBell) {
+    Table t;
+    scriptGame(t, kThreeBells, /*gate=*/1);
+    t.random.push(11); // the ball's start
+    scriptGame(t, kNoWin);
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    // A press that waited out the jackpot start's pause, before any bell tick.
+    t.face.mouseDown("btnspin");
+    t.face.key(' ');
+    EXPECT_EQ(t.g.games, 1);
+    EXPECT_EQ(t.random.remaining(), 7u);
+    EXPECT_FALSE(t.face.visible("panfreespin"));
+}
+
 } // namespace
 } // namespace velmora
