@@ -4,6 +4,7 @@
 #include "platform/fake/rig.hpp"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,35 @@ inline constexpr std::array<int, 5> kWin2{2, 1, 4, 1, 1};
 inline constexpr std::array<int, 5> kWin22{2, 1, 16, 16, 1};
 // Three bells: reel 1 top, reel 2 top, the logo in reel 3's bottom cell.
 inline constexpr std::array<int, 5> kThreeBells{5, 18, 12, 1, 1};
+
+// Input that arrives while the reels spin. No events are processed during the
+// animation, so it waits for checkwin's first pending-events point after it.
+// Installed before the spin: a marker click rides the game's first two
+// pending-events points (the draw's reset and the credit captions, just before
+// the reels move) and queues the input at the second.
+struct DuringReels : EventSink {
+    DuringReels(fake::Rig& rig, std::function<void(fake::FakeFace&)> input)
+        : rig_(rig), input_(std::move(input)) {
+        rig_.face.setEventSink(this);
+        rig_.face.queueClick("LABWIN");
+    }
+    ~DuringReels() override { rig_.face.setEventSink(&rig_.m); }
+    void onEvent(Event& e) override {
+        if (e.kind == EventKind::Click && e.name == "LABWIN") {
+            if (++points_ < 2)
+                rig_.face.queueClick("LABWIN");
+            else
+                input_(rig_.face);
+            return;
+        }
+        rig_.m.onEvent(e);
+    }
+
+  private:
+    fake::Rig& rig_;
+    std::function<void(fake::FakeFace&)> input_;
+    int points_ = 0;
+};
 
 // For each entry of the journal that starts with `prefix`, the number of
 // animation frames (sleeps) before it.
