@@ -110,7 +110,7 @@ TEST(SpinScenario, AGambleClickDuringTheReelsCannotTakeTheWinTwice) {
     EXPECT_EQ(t.face.caption("PANELBANK"), "997");
 }
 
-TEST(SpinScenario, ABetChangeDuringTheReelsLeavesACountThatEnds) {
+TEST(SpinScenario, ABetPressDuringTheReelsIsRefusedAndTheCountEnds) {
     Table t;
     t.g.winroll = 1;
     scriptGame(t, kWin22);
@@ -119,7 +119,7 @@ TEST(SpinScenario, ABetChangeDuringTheReelsLeavesACountThatEnds) {
         t.face.mouseDown("btnspin");
         t.face.mouseUp("btnspin");
     }
-    ASSERT_EQ(t.m.bet, 2); // the press ran inside the game
+    EXPECT_EQ(t.m.bet, 1); // the stake stays as the game checked it
     t.face.advance(5000);
     EXPECT_FALSE(t.face.timerEnabled("Timerwincounter"));
     EXPECT_EQ(t.face.caption("LABWIN"), "22");
