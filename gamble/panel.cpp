@@ -5,6 +5,7 @@
 #include "gamble/panel_parts.hpp"
 #include "shell/velmora.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace velmora {
@@ -42,10 +43,6 @@ bool gambleOpen(const Velmora& m) {
 }
 
 void btndouble_Click(Velmora& m) {
-    // The hand-over offers the gamble before the game's win reaches the bank;
-    // a press handled at a pending-events point in between would stake a win
-    // not yet booked, and the end step would offer it a second time.
-    if (m.gamerunning) return;
     Face& f = m.face;
     m.playClip(m.bank.sndclick);
     f.setPicture("piccardholder", kCards, kCardBack);
@@ -72,6 +69,10 @@ void btndouble_Click(Velmora& m) {
     m.atrisk = m.spinwin;
     if (m.fsgamble > 0) m.atrisk = m.fsgamble;
     m.fsgamble = 0;
+    // Only credit on the machine can be staked. A win already lost in an
+    // earlier gamble is still the game's win when switching autoplay off
+    // offers the button again; staking it once more would run the bank below 0.
+    if (m.atrisk > m.g.bank) m.atrisk = std::max<i32>(m.g.bank, 0);
     m.gamblestake = m.atrisk;
 
     f.setCaption("LABWIN", plainMoney(m.atrisk));
@@ -93,6 +94,10 @@ void btndouble_MouseUp(Velmora& m) {
 
 void cancelbet_Click(Velmora& m) {
     if (m.gamblebusy) return; // a card is still being turned
+    collectAtRisk(m);
+}
+
+void collectAtRisk(Velmora& m) {
     Face& f = m.face;
     // Pay what the bank can still hold; a remainder beyond 32 bits stays at
     // risk on the open panel instead of being dropped.

@@ -46,10 +46,19 @@ void showHatching(Velmora& m, i16 lines) {
     }
 }
 
+void showStartCaptions(Velmora& m) {
+    Face& f = m.face;
+    f.setCaption("LABWIN", "Good Luck");
+    f.setCaption("lblwin", " ");
+    f.setCaption("lbllast", stakeCaption(m.bet, m.lines));
+    f.setCaption("PANELBANK", plainMoney(m.g.bank));
+    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    f.setTimerEnabled(timers::Timerwincounter, false);
+}
+
 void btnbet_MouseDown(Velmora& m) {
-    // A change handled at a pending-events point of a running game would clear
-    // the roll-up's step after the hand-over set it, and the end step would
-    // then start a count that never moves.
+    // The stake of a running game was checked against the credit and is
+    // booked later in the game: it does not change meanwhile.
     if (m.gamerunning) return;
     Face& f = m.face;
     Module& g = m.g;
@@ -93,12 +102,7 @@ void btnbet_MouseDown(Velmora& m) {
     f.setTimerEnabled(timers::timerballflash, false);
     if (m.freespins < 1) {
         f.setVisible("btndouble", true);
-        f.setCaption("LABWIN", "Good Luck");
-        f.setCaption("lblwin", " ");
-        f.setCaption("lbllast", stakeCaption(m.bet, m.lines));
-        f.setCaption("PANELBANK", plainMoney(g.bank));
-        f.setCaption("Lblcredit", dollarMoney(g.bank));
-        f.setTimerEnabled(timers::Timerwincounter, false);
+        showStartCaptions(m);
     }
     for (int r = 1; r <= 5; ++r) m.bridgecell[static_cast<std::size_t>(r)] = 0;
     f.processEvents();
@@ -109,6 +113,7 @@ void btnbet_MouseDown(Velmora& m) {
 }
 
 void btnlines_MouseDown(Velmora& m) {
+    if (m.gamerunning) return; // as the bet
     Face& f = m.face;
     f.setVisible("btnlines", false);
     m.playClip(m.bank.sndclick);

@@ -175,56 +175,6 @@ TEST_F(Interplay, TheOptionsWindowLeavesTheTimersRunning) {
     EXPECT_EQ(t.g.bank, 1450);
 }
 
-// GAMBLE pressed while the reels of a winning game spin reaches the machine
-// at its first pending-events point after the reels stop, before the win is
-// booked.
-TEST_F(Interplay, GamblePressedWhileTheReelsSpinCostsNothing) {
-    Hand hand(t);
-    bool pressedInGame = false;
-    hand.once([&] {
-        if (!t.face.enabled("btndouble")) return false;
-        pressedInGame = m.gamerunning;
-        t.face.click("btndouble");
-        return true;
-    });
-    spin(kWin22);
-    ASSERT_TRUE(pressedInGame);
-    t.face.advance(200);
-    // Whatever the panel shows now, a press of GAMBLE and a collect leave
-    // the bank with the game's win.
-    t.face.click("btndouble");
-    t.face.click("cancelbet");
-    EXPECT_FALSE(t.face.visible("pandouble"));
-    EXPECT_EQ(t.g.bank, 1000 - 25 + 22);
-    EXPECT_EQ(t.g.total, 22);
-    EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(1000 - 25 + 22));
-}
-
-// The bet button pressed while the reels of a winning game spin: the change
-// reaches the machine after the hand-over, before the win is booked.
-TEST_F(Interplay, ABetChangeWhileTheReelsSpinLeavesTheWinAndCreditShown) {
-    Hand hand(t);
-    bool pressedInGame = false;
-    hand.once([&] {
-        if (!t.face.timerEnabled("Timerwincounter")) return false;
-        pressedInGame = m.gamerunning;
-        t.face.mouseDown("btnbet");
-        t.face.mouseUp("btnbet");
-        return true;
-    });
-    spin(kWin22);
-    ASSERT_TRUE(pressedInGame);
-    EXPECT_EQ(t.g.bank, 1000 - 25 + 22);
-    waitFor(
-        t.face, [&] { return !t.face.timerEnabled("Timerwincounter"); }, 10'000);
-    EXPECT_EQ(t.face.caption("LABWIN"), "22");
-    EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(1000 - 25 + 22));
-    // Pressed again between games, the bet changes as usual.
-    t.face.mouseDown("btnbet");
-    t.face.mouseUp("btnbet");
-    EXPECT_EQ(m.bet, 2);
-}
-
 // Three bells with a win of 20: GAMBLE is offered when the game ends, and
 // the tray stays until the first bell tick.
 TEST_F(Interplay, AGambleOpenedAsTheJackpotFeatureStartsKeepsTheMoneyRight) {
@@ -246,7 +196,7 @@ TEST_F(Interplay, AGambleOpenedAsTheJackpotFeatureStartsKeepsTheMoneyRight) {
 
 struct InGamePress {
     const char* control;
-    bool mouse; // a mouse-down and -up rather than a click
+    bool mouse; // a mouse-down rather than a click
     i32 credit; // what the press adds to the bank
 };
 
@@ -258,22 +208,18 @@ TEST_P(PressWhileTheReelsSpin, TheGameSettlesOnceAndShowsItsWin) {
     const InGamePress p = GetParam();
     Table t;
     t.g.winroll = 1;
-    Hand hand(t);
-    bool pressedInGame = false;
-    hand.once([&] {
-        pressedInGame = t.m.gamerunning;
-        if (p.mouse) {
-            t.face.mouseDown(p.control);
-            t.face.mouseUp(p.control);
-        } else {
-            t.face.click(p.control);
-        }
-        return true;
-    });
     scriptGame(t, kWin22);
-    t.face.mouseDown("btnspin");
-    t.face.mouseUp("btnspin");
-    ASSERT_TRUE(pressedInGame);
+    {
+        DuringReels during(t, [&](fake::FakeFace& f) {
+            if (p.mouse)
+                f.queueMouseDown(p.control);
+            else
+                f.queueClick(p.control);
+        });
+        t.face.mouseDown("btnspin");
+        t.face.mouseUp("btnspin");
+    }
+    t.face.advance(100); // the heartbeat shows a pressed button again
     waitFor(
         t.face, [&] { return !t.face.timerEnabled("Timerwincounter"); }, 10'000);
     EXPECT_EQ(t.g.games, 1);

@@ -107,30 +107,24 @@ std::int64_t waitFor(fake::FakeFace& face, Done done, std::int64_t limitMs = 60'
         face, done, [] {}, limitMs);
 }
 
-// The player's hand at the pending-events points inside a running game: a
-// 100-ms probe timer whose ticks run `act` wherever the machine lets timers
-// tick, so that a test can press a control as soon as it becomes usable.
-class Hand : public EventSink {
-  public:
-    explicit Hand(fake::Rig& rig) : rig_(rig) {
-        rig_.face.defineTimer("probe", 100);
+// Input that arrives while the reels spin. No events are processed during the
+// animation, so it waits for checkwin's first pending-events point after it.
+// Installed before the spin: a marker click rides the game's first two
+// pending-events points (the draw's reset and the credit captions, just before
+// the reels move) and queues the input at the second.
+struct DuringReels : EventSink {
+    DuringReels(fake::Rig& rig, std::function<void(fake::FakeFace&)> input)
+        : rig_(rig), input_(std::move(input)) {
         rig_.face.setEventSink(this);
+        rig_.face.queueClick("LABWIN");
     }
-    ~Hand() override { rig_.face.setEventSink(&rig_.m); }
-    Hand(const Hand&) = delete;
-    Hand& operator=(const Hand&) = delete;
-
-    // Runs `act` at every probe tick until it returns true.
-    void once(std::function<bool()> act) {
-        act_ = std::move(act);
-        rig_.face.setTimerEnabled("probe", true);
-    }
+    ~DuringReels() override { rig_.face.setEventSink(&rig_.m); }
     void onEvent(Event& e) override {
-        if (e.kind == EventKind::Timer && e.name == "probe") {
-            if (act_ && act_()) {
-                act_ = nullptr;
-                rig_.face.setTimerEnabled("probe", false);
-            }
+        if (e.kind == EventKind::Click && e.name == "LABWIN") {
+            if (++points_ < 2)
+                rig_.face.queueClick("LABWIN");
+            else
+                input_(rig_.face);
             return;
         }
         rig_.m.onEvent(e);
@@ -138,7 +132,8 @@ class Hand : public EventSink {
 
   private:
     fake::Rig& rig_;
-    std::function<bool()> act_;
+    std::function<void(fake::FakeFace&)> input_;
+    int points_ = 0;
 };
 
 // For each entry of the journal that starts with `prefix`, the number of

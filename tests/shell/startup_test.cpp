@@ -255,6 +255,37 @@ TEST(Shutdown, ExitDeletesFirstThenRunsTheWholeShutDownAgain) {
     EXPECT_EQ(r.resources.files.count(kTune), 0u);
 }
 
+// Leaving with money on its way to the bank: it is paid in and stored.
+TEST(Shutdown, AnOpenGambleIsCollectedBeforeStoring) {
+    for (bool byExit : {false, true}) {
+        Played r;
+        r.g.total = 1000;
+        r.m.spinwin = 100;
+        r.face.setEnabled("btndouble", true);
+        r.face.click("btndouble"); // 100 at risk: the bank is 4221
+        r.random.push(3);
+        r.face.click("betred"); // won: 200 at risk
+        ASSERT_EQ(r.m.atrisk, 200);
+        if (byExit) {
+            r.face.setVisible("menupic", true);
+            r.face.click("xit");
+        } else {
+            r.closeBox();
+        }
+        EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "4421") << byExit;
+        EXPECT_EQ(r.store.get("velmora", "player3", "total"), "1100") << byExit;
+    }
+}
+
+TEST(Shutdown, AFreeGameTotalNotYetTakenIsBankedBeforeStoring) {
+    Played r;
+    r.m.freespins = 10;
+    r.m.freespinsplayed = 4;
+    r.m.fswin = 750;
+    r.closeBox();
+    EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "5071");
+}
+
 TEST(Shutdown, NothingRunsAfterTheProgramEnds) {
     Played r;
     r.closeBox();
