@@ -194,6 +194,34 @@ TEST_F(Interplay, AGambleOpenedAsTheJackpotFeatureStartsKeepsTheMoneyRight) {
     EXPECT_TRUE(t.face.visible("panfreespin"));
 }
 
+TEST_F(Interplay, UnderAutoplayAFreeGameFeatureAJackpotFeatureAndAWinFollowOneAnother) {
+    t.face.setVisible("jackpotframe", false);
+    t.face.answerNextMessageBox(MsgResult::Ok);
+    scriptGame(t, kChain3);
+    for (int game = 2; game <= 11; ++game) scriptFreeGame(t, kNoWin, kTimes2);
+    scriptGame(t, kThreeBells, /*gate=*/1);
+    t.random.push({16, 2}); // the ball stops on 10 × stake
+    t.face.mouseDown("autoplayon");
+    t.face.mouseUp("autoplayon");
+
+    waitFor(
+        t.face, [&] { return t.g.games == 2; }, 200'000);
+    EXPECT_EQ(t.g.bank, 1025 - 25);
+    EXPECT_EQ(m.lastfreespin, 0);
+    ASSERT_TRUE(t.face.timerEnabled("tmrbell"));
+    waitFor(t.face, [&] { return t.g.jackpotprize > 0 && !t.face.timerEnabled("tmrshowjackpot"); });
+    EXPECT_EQ(t.g.bank, 1000 + 250);
+    EXPECT_TRUE(t.face.timerEnabled("tmrautospin"));
+
+    scriptGame(t, kWin22);
+    waitFor(
+        t.face, [&] { return t.g.games == 3; }, 20'000);
+    t.face.advance(100);
+    EXPECT_EQ(t.face.caption("LABWIN"), "22");
+    EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(1250 - 25 + 22));
+    EXPECT_EQ(t.random.remaining(), 0u);
+}
+
 struct InGamePress {
     const char* control;
     bool mouse; // a mouse-down rather than a click
