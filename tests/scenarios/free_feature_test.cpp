@@ -349,5 +349,37 @@ TEST_F(FreeFeature, SpaceStartsTheAwardingGameAndTheGameAfterTheTakeWin) {
     EXPECT_EQ(m.fsgamble, 0);
 }
 
+// The last of eleven free games is voided (its replacement wins nothing) or
+// makes a chain (eleven more follow, then the total is taken).
+TEST(FreeFeatureEnd, TheLastFreeGameVoidedOrRetriggered) {
+    for (bool retrigger : {false, true}) {
+        SCOPED_TRACE(retrigger);
+        Table t;
+        t.g.machinepay = 3;
+        scriptGame(t, kChain3);
+        t.face.mouseDown("btnspin");
+        t.face.mouseUp("btnspin");
+        for (int game = 2; game <= 10; ++game) scriptFreeGame(t, kNoWin, kTimes2);
+        if (retrigger) {
+            scriptFreeGame(t, kChain3, kTimes2); // 100, kept
+            for (int game = 12; game <= 22; ++game) scriptFreeGame(t, kNoWin, kTimes2);
+        } else {
+            scriptFreeGame(t, kWin22, kTimes5, /*pay=*/3); // 110: voided
+            scriptFreeGame(t, kNoWin, kTimes2);
+        }
+        waitFor(
+            t.face, [&] { return t.face.visible("takewin"); }, 200'000);
+        EXPECT_EQ(t.random.remaining(), 0u);
+        EXPECT_EQ(t.m.freespins, retrigger ? 22 : 11);
+        EXPECT_EQ(t.m.fswin, retrigger ? 150 : 50);
+        EXPECT_EQ(t.g.total, retrigger ? 150 : 50);
+        EXPECT_EQ(t.g.games, 1);
+        EXPECT_EQ(t.g.wager, 25);
+        EXPECT_EQ(t.g.howmanyspins, retrigger ? 2 : 1);
+        t.face.click("takewin");
+        EXPECT_EQ(t.g.bank, 975 + (retrigger ? 150 : 50));
+    }
+}
+
 } // namespace
 } // namespace velmora
