@@ -3,6 +3,7 @@
 #include "common/money.hpp"
 #include "gamble/gamble.hpp"
 #include "gamble/panel_parts.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <algorithm>
@@ -75,15 +76,13 @@ void btndouble_Click(Velmora& m) {
     if (m.atrisk > m.g.bank) m.atrisk = std::max<i32>(m.g.bank, 0);
     m.gamblestake = m.atrisk;
 
-    f.setCaption("LABWIN", plainMoney(m.atrisk));
-    f.setCaption("lblwin", dollarMoney(m.atrisk));
+    showWin(m, m.atrisk);
     f.setVisible("lblblackred", true);
     f.setVisible("lblsuit", true);
     showRiskCaptions(m);
 
     addTo(m.g.bank, -static_cast<i64>(m.atrisk));
-    f.setCaption("PANELBANK", plainMoney(m.g.bank));
-    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     f.setKeyPreview(false);
     f.processEvents();
 }
@@ -115,10 +114,8 @@ void collectAtRisk(Velmora& m) {
     addTo(m.g.total, static_cast<i64>(paid) - m.gamblestake);
     m.gamblestake = 0;
     m.playClip(m.bank.sndwin41);
-    f.setCaption("PANELBANK", plainMoney(m.g.bank));
-    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
-    f.setCaption("LABWIN", plainMoney(paid));
-    f.setCaption("lblwin", dollarMoney(paid));
+    showCredit(m);
+    showWin(m, paid);
     if (!whole) {
         m.atrisk -= paid;
         showRiskCaptions(m);

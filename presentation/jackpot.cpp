@@ -2,7 +2,7 @@
 
 #include "common/controls.hpp"
 #include "common/money.hpp"
-#include "presentation/money_captions.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <type_traits>

@@ -2,7 +2,7 @@
 #include "presentation/win_counter.hpp"
 
 #include "common/controls.hpp"
-#include "presentation/money_captions.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "common/controls.hpp"
 #include "common/money.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <array>
@@ -51,8 +52,7 @@ void showStartCaptions(Velmora& m) {
     f.setCaption("LABWIN", "Good Luck");
     f.setCaption("lblwin", " ");
     f.setCaption("lbllast", stakeCaption(m.bet, m.lines));
-    f.setCaption("PANELBANK", plainMoney(m.g.bank));
-    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     f.setTimerEnabled(timers::Timerwincounter, false);
 }
 
@@ -141,8 +141,7 @@ void btncredit_MouseDown(Velmora& m) {
     addTo(g.bank, 5000);
     f.setVisible("pannomoney", false);
     addTo(g.amountinvested, 5000);
-    f.setCaption("PANELBANK", plainMoney(g.bank));
-    f.setCaption("Lblcredit", dollarMoney(g.bank));
+    showCredit(m);
     f.setKeyPreview(true);
     f.setEnabled("autoplayon", true);
 }

@@ -2,6 +2,7 @@
 
 #include "common/money.hpp"
 #include "gamble/gamble.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/player_record.hpp"
 #include "shell/sound_bank.hpp"
 #include "shell/stake.hpp"
@@ -100,8 +101,7 @@ void Form_Load(Velmora& m) {
     f.showWindow("velmora");
 
     f.setCaption("velmora", kPlayerTitle + g.currentplayer.text());
-    f.setCaption("PANELBANK", plainMoney(g.bank));
-    f.setCaption("Lblcredit", dollarMoney(g.bank));
+    showCredit(m);
     f.setHourglass(false);
 
     if (g.machinepay == 0) g.machinepay = 3;

@@ -3,7 +3,7 @@
 #include "spin/free_games.hpp"
 
 #include "common/controls.hpp"
-#include "presentation/money_captions.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/sound_bank.hpp"
 #include "shell/velmora.hpp"
 #include "spin/checkwin_steps.hpp"

@@ -1,7 +1,7 @@
 // Reset, booking, payout control, credit captions and end step of a game.
 #include "common/controls.hpp"
 #include "common/reels.hpp"
-#include "presentation/money_captions.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 #include "spin/checkwin_steps.hpp"
 #include "spin/draw.hpp"

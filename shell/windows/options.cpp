@@ -2,6 +2,7 @@
 
 #include "common/layout_windows.hpp"
 #include "common/money.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/player_record.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
@@ -30,8 +31,7 @@ std::size_t characters(const std::string& s) {
 
 // The main window's credit boxes and caption after a place or a name changed.
 void showPlayerOnMainWindow(Velmora& m) {
-    m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-    m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     m.face.setCaption("velmora", "Current Player       " + shownName(m.g.currentplayer.text()));
 }
 

@@ -1,4 +1,4 @@
-#include "presentation/money_captions.hpp"
+#include "shell/money_captions.hpp"
 
 #include "common/money.hpp"
 #include "shell/velmora.hpp"
