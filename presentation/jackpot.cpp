@@ -141,6 +141,12 @@ void announceCaption(Velmora& m, const char* text, i32 amount) {
     m.face.setVisible("lbljackpotwon", true);
 }
 
+// A won pool starts again at its floor.
+void resetPool(Velmora& m, const PoolPrize& pool) {
+    m.g.*pool.pool = pool.floor;
+    m.face.setCaption(pool.caption, dollarMoney(pool.floor));
+}
+
 void endShow(Velmora& m) {
     m.face.setVisible(kBall1, false);
     m.face.setVisible(kBall2, false);
@@ -164,14 +170,22 @@ void endShow(Velmora& m) {
     m.face.setVisible("panfreespin", true);
     if (m.autoplay == 10) m.face.setTimerEnabled(timers::tmrautospin, true);
 
-    if (pool) {
-        m.g.*pool->pool = pool->floor;
-        m.face.setCaption(pool->caption, dollarMoney(pool->floor));
-    }
+    if (pool) resetPool(m, *pool);
     m.face.processEvents();
 }
 
 } // namespace
+
+void bookShownJackpotPrize(Velmora& m) {
+    if (!m.face.timerEnabled(timers::tmrshowjackpot)) return;
+    m.face.setTimerEnabled(timers::tmrshowjackpot, false);
+    const PoolPrize* pool = wonPool(m);
+    addTo(m.g.bank, m.g.jackpotprize);
+    if (pool) {
+        addTo(m.g.jackpotbank, m.g.jackpotprize);
+        resetPool(m, *pool);
+    }
+}
 
 void tmrbell_Timer(Velmora& m) {
     m.face.setVisible("panfreespin", false);

@@ -2,6 +2,7 @@
 
 #include "common/money.hpp"
 #include "gamble/gamble.hpp"
+#include "presentation/jackpot.hpp"
 #include "shell/money_captions.hpp"
 #include "shell/player_record.hpp"
 #include "shell/sound_bank.hpp"
@@ -35,10 +36,12 @@ constexpr const char* kPlayerTitle = "Current Player       ";
 
 // Money on its way to the bank is paid in before the record is stored, or it
 // would be gone with the game state: the amount at risk on an open gamble
-// panel, as its collect pays it, and a free-game total not yet taken. The
-// free games not yet played end with the program.
+// panel, as its collect pays it, a free-game total not yet taken, and a
+// jackpot prize being shown. The free games not yet played end with the
+// program.
 void payPending(Velmora& m) {
     if (gambleOpen(m)) collectAtRisk(m);
+    bookShownJackpotPrize(m);
     if (m.freespins > 0 && addTo(m.g.bank, m.fswin)) m.fswin = 0;
 }
 } // namespace

@@ -286,6 +286,18 @@ TEST(Shutdown, AFreeGameTotalNotYetTakenIsBankedBeforeStoring) {
     EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "5071");
 }
 
+TEST(Shutdown, AJackpotPrizeBeingShownIsBookedBeforeStoring) {
+    Played r;
+    r.g.grand = 2'500'000;
+    r.g.jackpotprize = 2'500'000;
+    r.m.balltarget = 4; // the grand tile
+    r.face.setTimerEnabled("tmrshowjackpot", true);
+    r.closeBox();
+    EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "2504321");
+    EXPECT_EQ(r.store.get("velmora", "player3", "jackpotbank"), "2500000");
+    EXPECT_EQ(r.store.get("kelvray", "player3", "grand"), "2000000");
+}
+
 TEST(Shutdown, NothingRunsAfterTheProgramEnds) {
     Played r;
     r.closeBox();
