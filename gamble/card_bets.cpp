@@ -3,6 +3,7 @@
 #include "common/money.hpp"
 #include "gamble/gamble.hpp"
 #include "gamble/panel_parts.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 namespace velmora {
@@ -84,8 +85,7 @@ void lossSteps(Velmora& m) {
     f.processEvents();
     f.sleep(kLossPauseMs);
     f.setVisible("pandouble", false);
-    f.setCaption("PANELBANK", plainMoney(m.g.bank));
-    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     f.setCaption("LABWIN", "         No Win");
     f.setCaption("lblwin", " ");
     giveTrayBack(m);

@@ -12,6 +12,8 @@ void btndouble_Click(Velmora& m);
 void btndouble_MouseUp(Velmora& m);
 // TAKE WIN: pays the amount at risk into the bank and closes the panel.
 void cancelbet_Click(Velmora& m);
+// The collect itself, also while a card is being turned (the program ends).
+void collectAtRisk(Velmora& m);
 
 // Card bets: a colour pays twice the amount at risk, a suit four times.
 void betred_Click(Velmora& m);

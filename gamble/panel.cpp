@@ -3,8 +3,10 @@
 #include "common/money.hpp"
 #include "gamble/gamble.hpp"
 #include "gamble/panel_parts.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
+#include <algorithm>
 #include <limits>
 
 namespace velmora {
@@ -68,17 +70,19 @@ void btndouble_Click(Velmora& m) {
     m.atrisk = m.spinwin;
     if (m.fsgamble > 0) m.atrisk = m.fsgamble;
     m.fsgamble = 0;
+    // Only credit on the machine can be staked. A win already lost in an
+    // earlier gamble is still the game's win when switching autoplay off
+    // offers the button again; staking it once more would run the bank below 0.
+    if (m.atrisk > m.g.bank) m.atrisk = std::max<i32>(m.g.bank, 0);
     m.gamblestake = m.atrisk;
 
-    f.setCaption("LABWIN", plainMoney(m.atrisk));
-    f.setCaption("lblwin", dollarMoney(m.atrisk));
+    showWin(m, m.atrisk);
     f.setVisible("lblblackred", true);
     f.setVisible("lblsuit", true);
     showRiskCaptions(m);
 
     addTo(m.g.bank, -static_cast<i64>(m.atrisk));
-    f.setCaption("PANELBANK", plainMoney(m.g.bank));
-    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     f.setKeyPreview(false);
     f.processEvents();
 }
@@ -89,6 +93,10 @@ void btndouble_MouseUp(Velmora& m) {
 
 void cancelbet_Click(Velmora& m) {
     if (m.gamblebusy) return; // a card is still being turned
+    collectAtRisk(m);
+}
+
+void collectAtRisk(Velmora& m) {
     Face& f = m.face;
     // Pay what the bank can still hold; a remainder beyond 32 bits stays at
     // risk on the open panel instead of being dropped.
@@ -106,10 +114,8 @@ void cancelbet_Click(Velmora& m) {
     addTo(m.g.total, static_cast<i64>(paid) - m.gamblestake);
     m.gamblestake = 0;
     m.playClip(m.bank.sndwin41);
-    f.setCaption("PANELBANK", plainMoney(m.g.bank));
-    f.setCaption("Lblcredit", dollarMoney(m.g.bank));
-    f.setCaption("LABWIN", plainMoney(paid));
-    f.setCaption("lblwin", dollarMoney(paid));
+    showCredit(m);
+    showWin(m, paid);
     if (!whole) {
         m.atrisk -= paid;
         showRiskCaptions(m);

@@ -1,48 +1,13 @@
 #include "presentation/flash.hpp"
 
 #include "shell/velmora.hpp"
+#include "spin/evaluate.hpp"
+#include "spin/reel_animation.hpp"
 
 #include <array>
-#include <unordered_map>
 
 namespace velmora {
 namespace {
-
-// Non-zero parts a reel adds to a combination code: the symbol, a coin (or
-// the odd code of a plain cell), or both.
-constexpr std::array<std::array<Fixed, 4>, 5> kReelParts{{
-    {0, 80000, -1, -1},
-    {0, 70000, 115000, 185000},
-    {0, 60000, 193000, 253000},
-    {0, 100000, 229000, 329000},
-    {0, 200000, -1, -1},
-}};
-
-std::unordered_map<Fixed, int> buildSpans() {
-    std::unordered_map<Fixed, int> spans;
-    std::array<int, 5> pick{};
-    // Every combination of one part per reel; the sums all differ.
-    for (int n = 0; n < 4 * 4 * 4 * 4 * 4; ++n) {
-        int rest = n;
-        bool valid = true;
-        for (int r = 0; r < 5; ++r) {
-            pick[r] = rest % 4;
-            rest /= 4;
-            if (kReelParts[r][pick[r]] < 0) valid = false;
-        }
-        if (!valid) continue;
-        Fixed sum = 0;
-        int span = 0;
-        bool gap = false;
-        for (int r = 0; r < 5; ++r) {
-            sum += kReelParts[r][pick[r]];
-            if (pick[r] == 0) gap = true;
-            if (!gap) ++span;
-        }
-        spans.emplace(sum, span);
-    }
-    return spans;
-}
 
 // The nine symbol groups in cycle order, four phases each.
 constexpr std::array<SymTable GameState::*, 9> kCycle{
@@ -64,19 +29,15 @@ void hideStep(Velmora& m) {
         if (m.wildcell[c] == 0) m.face.setVisible(Ctl{"flasher", c}, false);
     }
     // The logo of reel 3 keeps its bell picture.
-    const int logo = m.bellcell[3];
-    if (logo >= 7 && logo <= 9) {
-        m.face.setPicture(Ctl{"flasher", logo}, "morphing", m.bellkind == 1 ? 1 : 8);
-        m.face.setVisible(Ctl{"flasher", logo}, true);
-    }
+    showLogoBell(m);
 }
 
 } // namespace
 
 int spanOfCode(Fixed code) {
-    static const std::unordered_map<Fixed, int> spans = buildSpans();
-    auto it = spans.find(code);
-    return it == spans.end() ? 0 : it->second;
+    // The flashing lights exactly the span that the evaluation paid.
+    const int span = decodeCombo(code).span;
+    return span > 0 ? span : 0;
 }
 
 void Timerflash_Timer(Velmora& m) {

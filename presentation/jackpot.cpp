@@ -2,6 +2,7 @@
 
 #include "common/controls.hpp"
 #include "common/money.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <type_traits>
@@ -67,13 +68,44 @@ i32 multipleOf(const EmptyOr& v) {
     return static_cast<i32>(v.number().value_or(0));
 }
 
+// What a pool tile wins and shows.
+struct PoolPrize {
+    i32 Module::*pool;
+    i32 Module::*won; // the player's count of this pool's wins
+    i32 floor;
+    const char* caption;
+    int firstBanner; // the first of its three jackpotwin frames
+};
+constexpr PoolPrize kGrandPrize{&Module::grand, &Module::grandwon, kGrandFloor, "lblgrand", 7};
+constexpr PoolPrize kMajorPrize{&Module::major, &Module::majorwon, kMajorFloor, "lblmajor", 4};
+constexpr PoolPrize kMinorPrize{&Module::minor, &Module::minorwon, kMinorFloor, "lblminor", 1};
+
+// The pool of the winning tile; nullptr for a multiple of the stake or a
+// target off the track.
+const PoolPrize* wonPool(const Velmora& m) {
+    if (!onTrack(m.balltarget)) return nullptr;
+    switch (kJackpotTrack[m.balltarget].prize) {
+    case Grand:
+        return &kGrandPrize;
+    case Major:
+        return &kMajorPrize;
+    case Minor:
+        return &kMinorPrize;
+    default:
+        return nullptr;
+    }
+}
+
 void decide(Velmora& m) {
     m.face.setVisible("lbljackpotwon", false);
     m.sound.stop();
     storeMultiple(m, m.betx10, 10);
     storeMultiple(m, m.betx20, 20);
     storeMultiple(m, m.betx30, 30);
-    if (onTrack(m.balltarget)) {
+    if (const PoolPrize* p = wonPool(m)) {
+        m.g.jackpotprize = m.g.*p->pool;
+        increment(m.g.*p->won);
+    } else if (onTrack(m.balltarget)) {
         switch (kJackpotTrack[m.balltarget].prize) {
         case BetX10:
             m.g.jackpotprize = multipleOf(m.betx10);
@@ -81,20 +113,8 @@ void decide(Velmora& m) {
         case BetX20:
             m.g.jackpotprize = multipleOf(m.betx20);
             break;
-        case BetX30:
+        default:
             m.g.jackpotprize = m.betx30;
-            break;
-        case Grand:
-            m.g.jackpotprize = m.g.grand;
-            increment(m.g.grandwon);
-            break;
-        case Major:
-            m.g.jackpotprize = m.g.major;
-            increment(m.g.majorwon);
-            break;
-        case Minor:
-            m.g.jackpotprize = m.g.minor;
-            increment(m.g.minorwon);
             break;
         }
     }
@@ -121,6 +141,12 @@ void announceCaption(Velmora& m, const char* text, i32 amount) {
     m.face.setVisible("lbljackpotwon", true);
 }
 
+// A won pool starts again at its floor.
+void resetPool(Velmora& m, const PoolPrize& pool) {
+    m.g.*pool.pool = pool.floor;
+    m.face.setCaption(pool.caption, dollarMoney(pool.floor));
+}
+
 void endShow(Velmora& m) {
     m.face.setVisible(kBall1, false);
     m.face.setVisible(kBall2, false);
@@ -135,38 +161,31 @@ void endShow(Velmora& m) {
     m.face.setEnabled("btnoptions", true);
     m.face.processEvents();
 
-    const bool pool = onTrack(m.balltarget) && kJackpotTrack[m.balltarget].prize >= Grand;
+    const PoolPrize* pool = wonPool(m);
     addTo(m.g.bank, m.g.jackpotprize);
     if (pool) addTo(m.g.jackpotbank, m.g.jackpotprize);
-    m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-    m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
 
     m.showticks = 0;
     m.face.setVisible("panfreespin", true);
     if (m.autoplay == 10) m.face.setTimerEnabled(timers::tmrautospin, true);
 
-    if (onTrack(m.balltarget)) {
-        switch (kJackpotTrack[m.balltarget].prize) {
-        case Grand:
-            m.g.grand = kGrandFloor;
-            m.face.setCaption("lblgrand", dollarMoney(m.g.grand));
-            break;
-        case Major:
-            m.g.major = kMajorFloor;
-            m.face.setCaption("lblmajor", dollarMoney(m.g.major));
-            break;
-        case Minor:
-            m.g.minor = kMinorFloor;
-            m.face.setCaption("lblminor", dollarMoney(m.g.minor));
-            break;
-        default:
-            break;
-        }
-    }
+    if (pool) resetPool(m, *pool);
     m.face.processEvents();
 }
 
 } // namespace
+
+void bookShownJackpotPrize(Velmora& m) {
+    if (!m.face.timerEnabled(timers::tmrshowjackpot)) return;
+    m.face.setTimerEnabled(timers::tmrshowjackpot, false);
+    const PoolPrize* pool = wonPool(m);
+    addTo(m.g.bank, m.g.jackpotprize);
+    if (pool) {
+        addTo(m.g.jackpotbank, m.g.jackpotprize);
+        resetPool(m, *pool);
+    }
+}
 
 void tmrbell_Timer(Velmora& m) {
     m.face.setVisible("panfreespin", false);
@@ -244,31 +263,23 @@ void tmrshowjackpot_Timer(Velmora& m) {
         break;
     }
 
-    if (onTrack(m.balltarget)) {
+    if (const PoolPrize* p = wonPool(m)) {
+        announceBanner(m, p->firstBanner);
+    } else if (onTrack(m.balltarget)) {
         switch (kJackpotTrack[m.balltarget].prize) {
-        case Minor:
-            announceBanner(m, 1);
-            break;
-        case Major:
-            announceBanner(m, 4);
-            break;
-        case Grand:
-            announceBanner(m, 7);
-            break;
         case BetX10:
             announceCaption(m, "BET X 10  = ", multipleOf(m.betx10));
             break;
         case BetX20:
             announceCaption(m, "BET X 20  = ", multipleOf(m.betx20));
             break;
-        case BetX30:
+        default:
             announceCaption(m, "BET X 30  = ", m.betx30);
             break;
         }
     }
 
-    m.face.setCaption("LABWIN", plainMoney(m.g.jackpotprize));
-    m.face.setCaption("lblwin", dollarMoney(m.g.jackpotprize));
+    showWin(m, m.g.jackpotprize);
 
     if (m.showticks >= 60) endShow(m);
 }

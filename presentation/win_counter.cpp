@@ -2,7 +2,7 @@
 #include "presentation/win_counter.hpp"
 
 #include "common/controls.hpp"
-#include "common/money.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <array>
@@ -48,11 +48,6 @@ constexpr std::array<StepRow, 10> kFeatureSteps{{{5, 1},
                                                  {1000, 20},
                                                  {1500, 30}}};
 
-void showWin(Velmora& m, i64 cents) {
-    m.face.setCaption("LABWIN", plainMoney(cents));
-    m.face.setCaption("lblwin", dollarMoney(cents));
-}
-
 void endCount(Velmora& m) {
     m.face.setTimerEnabled(timers::Timerwincounter, false);
     m.countup = 0;
@@ -96,6 +91,9 @@ void Timerwincounter_Timer(Velmora& m) {
         return;
     }
     if (m.g.winroll == 0) m.countup = m.spinwin;
+    // A bet change at a pending-events point of the game clears the step
+    // before the end step starts the count again; without a step it never ends.
+    if (m.countstep < 1) m.countstep = 1;
     addTo(m.countup, m.countstep);
     m.countstep = countStepFor(m.countup);
     if (m.countup < m.spinwin) {
@@ -103,8 +101,7 @@ void Timerwincounter_Timer(Velmora& m) {
         return;
     }
     showWin(m, m.spinwin);
-    m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-    m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     endCount(m);
 }
 

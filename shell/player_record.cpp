@@ -2,9 +2,13 @@
 
 namespace velmora {
 
+int placeNumber(std::string_view playerno) {
+    if (playerno.size() == 1 && playerno[0] >= '1' && playerno[0] <= '6') return playerno[0] - '0';
+    return 0;
+}
+
 std::string placeSection(std::string_view playerno) {
-    if (playerno.size() == 1 && playerno[0] >= '1' && playerno[0] <= '6')
-        return "player" + std::string(playerno);
+    if (placeNumber(playerno) != 0) return "player" + std::string(playerno);
     return "player";
 }
 
@@ -37,27 +41,31 @@ std::string readTextSetting(const SettingsStore& store, std::string_view app,
     return store.get(app, section, key).value_or(std::string());
 }
 
-void readPlayerRecord(Module& g, const SettingsStore& store, std::string_view section) {
+void readPlayerRecord(Module& g, const SettingsStore& store, std::string_view section,
+                      void (*onFailure)(Module&)) {
     const auto app = kRecordApp;
+    auto number = [&](std::string_view a, std::string_view key, auto& item) {
+        if (!readSetting(store, a, section, key, item) && onFailure) onFailure(g);
+    };
     g.sizescreen = EmptyOr(readTextSetting(store, app, section, "sizescreen"));
-    readSetting(store, app, section, "howmanyspins", g.howmanyspins);
-    readSetting(store, app, section, "soundonoff", g.soundonoff);
-    readSetting(store, app, section, "machinepay", g.machinepay);
-    readSetting(store, app, section, "winroll", g.winroll);
-    readSetting(store, app, section, "reelspeed", g.reelspeed);
-    readSetting(store, app, section, "amountinvested", g.amountinvested);
-    readSetting(store, app, section, "wager", g.wager);
-    readSetting(store, app, section, "total", g.total);
-    readSetting(store, app, section, "bank", g.bank);
-    readSetting(store, app, section, "games", g.games);
+    number(app, "howmanyspins", g.howmanyspins);
+    number(app, "soundonoff", g.soundonoff);
+    number(app, "machinepay", g.machinepay);
+    number(app, "winroll", g.winroll);
+    number(app, "reelspeed", g.reelspeed);
+    number(app, "amountinvested", g.amountinvested);
+    number(app, "wager", g.wager);
+    number(app, "total", g.total);
+    number(app, "bank", g.bank);
+    number(app, "games", g.games);
     g.currentplayer = EmptyOr(readTextSetting(store, app, section, "currentplayer"));
-    readSetting(store, kPoolApp, section, "grand", g.grand);
-    readSetting(store, kPoolApp, section, "major", g.major);
-    readSetting(store, kPoolApp, section, "minor", g.minor);
-    readSetting(store, app, section, "grandwon", g.grandwon);
-    readSetting(store, app, section, "majorwon", g.majorwon);
-    readSetting(store, app, section, "minorwon", g.minorwon);
-    readSetting(store, app, section, "jackpotbank", g.jackpotbank);
+    number(kPoolApp, "grand", g.grand);
+    number(kPoolApp, "major", g.major);
+    number(kPoolApp, "minor", g.minor);
+    number(app, "grandwon", g.grandwon);
+    number(app, "majorwon", g.majorwon);
+    number(app, "minorwon", g.minorwon);
+    number(app, "jackpotbank", g.jackpotbank);
 }
 
 void storePlayerRecord(const Module& g, SettingsStore& store, std::string_view section,

@@ -20,6 +20,8 @@ inline constexpr std::string_view kNoticeAutoplay = "autoplay";
 // Marks that the program has been started before by this user.
 inline constexpr std::string_view kNoticeFirstStart = "firststart";
 
+// The place number 1 to 6 that `playerno` holds, or 0 when it holds none.
+int placeNumber(std::string_view playerno);
 // "player" followed by the place number when it is "1" to "6", else "player".
 std::string placeSection(std::string_view playerno);
 
@@ -34,8 +36,10 @@ std::string readTextSetting(const SettingsStore& store, std::string_view app,
                             std::string_view section, std::string_view key);
 
 // Reads the 16 record keys and the three pools of a section, in the order of
-// the start-up read.
-void readPlayerRecord(Module& g, const SettingsStore& store, std::string_view section);
+// the start-up read. `onFailure`, when given, runs at once after each numeric
+// key that cannot be read.
+void readPlayerRecord(Module& g, const SettingsStore& store, std::string_view section,
+                      void (*onFailure)(Module&) = nullptr);
 
 // Stores the record keys, then the pools, under a section and writes them to
 // lasting storage. Without the name when `withName` is false.

@@ -1,8 +1,7 @@
 #include "shell/spin_start.hpp"
 
-#include "common/controls.hpp"
-#include "common/money.hpp"
 #include "gamble/gamble.hpp"
+#include "shell/stake.hpp"
 #include "shell/velmora.hpp"
 #include "spin/draw.hpp"
 
@@ -42,12 +41,7 @@ void spinStart(Velmora& m) {
             return;
         }
         m.face.setVisible("pannomoney", false);
-        m.face.setCaption("LABWIN", "Good Luck");
-        m.face.setCaption("lblwin", " ");
-        m.face.setCaption("lbllast", plainMoney(stake(m)) + "    $" + dollarAmount(stake(m)));
-        m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-        m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
-        m.face.setTimerEnabled(timers::Timerwincounter, false);
+        showStartCaptions(m);
     }
     for (int r = 1; r <= 5; ++r) m.bridgecell[r] = 0;
 

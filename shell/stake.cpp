@@ -2,6 +2,7 @@
 
 #include "common/controls.hpp"
 #include "common/money.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 
 #include <array>
@@ -46,7 +47,19 @@ void showHatching(Velmora& m, i16 lines) {
     }
 }
 
+void showStartCaptions(Velmora& m) {
+    Face& f = m.face;
+    f.setCaption("LABWIN", "Good Luck");
+    f.setCaption("lblwin", " ");
+    f.setCaption("lbllast", stakeCaption(m.bet, m.lines));
+    showCredit(m);
+    f.setTimerEnabled(timers::Timerwincounter, false);
+}
+
 void btnbet_MouseDown(Velmora& m) {
+    // The stake of a running game was checked against the credit and is
+    // booked later in the game: it does not change meanwhile.
+    if (m.gamerunning) return;
     Face& f = m.face;
     Module& g = m.g;
     f.setVisible("btnbet", false);
@@ -89,12 +102,7 @@ void btnbet_MouseDown(Velmora& m) {
     f.setTimerEnabled(timers::timerballflash, false);
     if (m.freespins < 1) {
         f.setVisible("btndouble", true);
-        f.setCaption("LABWIN", "Good Luck");
-        f.setCaption("lblwin", " ");
-        f.setCaption("lbllast", stakeCaption(m.bet, m.lines));
-        f.setCaption("PANELBANK", plainMoney(g.bank));
-        f.setCaption("Lblcredit", dollarMoney(g.bank));
-        f.setTimerEnabled(timers::Timerwincounter, false);
+        showStartCaptions(m);
     }
     for (int r = 1; r <= 5; ++r) m.bridgecell[static_cast<std::size_t>(r)] = 0;
     f.processEvents();
@@ -105,6 +113,7 @@ void btnbet_MouseDown(Velmora& m) {
 }
 
 void btnlines_MouseDown(Velmora& m) {
+    if (m.gamerunning) return; // as the bet
     Face& f = m.face;
     f.setVisible("btnlines", false);
     m.playClip(m.bank.sndclick);
@@ -132,8 +141,7 @@ void btncredit_MouseDown(Velmora& m) {
     addTo(g.bank, 5000);
     f.setVisible("pannomoney", false);
     addTo(g.amountinvested, 5000);
-    f.setCaption("PANELBANK", plainMoney(g.bank));
-    f.setCaption("Lblcredit", dollarMoney(g.bank));
+    showCredit(m);
     f.setKeyPreview(true);
     f.setEnabled("autoplayon", true);
 }

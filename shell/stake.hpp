@@ -21,5 +21,8 @@ void btncredit_MouseUp(Velmora& m);
 void showHatching(Velmora& m, i16 lines);
 // The total-bet caption: the stake, four blanks, "$" and the stake in dollars.
 std::string stakeCaption(i16 bet, i16 lines);
+// The captions of a new start ("Good Luck", the stake and the credit); stops
+// the roll-up.
+void showStartCaptions(Velmora& m);
 
 } // namespace velmora

@@ -1,6 +1,9 @@
 #include "shell/startup.hpp"
 
 #include "common/money.hpp"
+#include "gamble/gamble.hpp"
+#include "presentation/jackpot.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/player_record.hpp"
 #include "shell/sound_bank.hpp"
 #include "shell/stake.hpp"
@@ -30,6 +33,17 @@ const char* const kFirstStartText = " You may play this game in FULL SCREEN mode
 namespace {
 constexpr const char* kTitle = "Didov_velmora";
 constexpr const char* kPlayerTitle = "Current Player       ";
+
+// Money on its way to the bank is paid in before the record is stored, or it
+// would be gone with the game state: the amount at risk on an open gamble
+// panel, as its collect pays it, a free-game total not yet taken, and a
+// jackpot prize being shown. The free games not yet played end with the
+// program.
+void payPending(Velmora& m) {
+    if (gambleOpen(m)) collectAtRisk(m);
+    bookShownJackpotPrize(m);
+    if (m.freespins > 0 && addTo(m.g.bank, m.fswin)) m.fswin = 0;
+}
 } // namespace
 
 bool IsScreenFontSmall(Velmora& m) {
@@ -90,8 +104,7 @@ void Form_Load(Velmora& m) {
     f.showWindow("velmora");
 
     f.setCaption("velmora", kPlayerTitle + g.currentplayer.text());
-    f.setCaption("PANELBANK", plainMoney(g.bank));
-    f.setCaption("Lblcredit", dollarMoney(g.bank));
+    showCredit(m);
     f.setHourglass(false);
 
     if (g.machinepay == 0) g.machinepay = 3;
@@ -107,13 +120,14 @@ void Form_Load(Velmora& m) {
     m.playClip(m.bank.sndwin1);
 }
 
-void storeCurrentPlace(Velmora& m) {
-    storePlayerRecord(m.g, m.store, placeSection(m.g.playerno));
+void storeCurrentPlace(Velmora& m, bool withName) {
+    storePlayerRecord(m.g, m.store, placeSection(m.g.playerno), withName);
 }
 
 void Form_QueryUnload(Velmora& m) {
     m.sound.sequencer(tuneCloseCommand());
     deleteTuneFile(m);
+    payPending(m);
     m.playClip(m.bank.sndclick);
     storeCurrentPlace(m);
     RestoreResolution(m);
@@ -123,6 +137,7 @@ void Form_QueryUnload(Velmora& m) {
 void xit_Click(Velmora& m) {
     deleteTuneFile(m);
     m.sound.sequencer(tuneCloseCommand());
+    payPending(m);
     m.playClip(m.bank.sndclick);
     storeCurrentPlace(m);
     RestoreResolution(m);

@@ -22,8 +22,8 @@ void ChangeResolution(Velmora& m, float width, float height);
 void RestoreResolution(Velmora& m);
 
 // Stores the player record and the pools under the section of the current
-// place.
-void storeCurrentPlace(Velmora& m);
+// place; without the name when `withName` is false.
+void storeCurrentPlace(Velmora& m, bool withName = true);
 
 // The message boxes of start-up, as shown.
 extern const char* const kLargeFontsTitle;

@@ -3,7 +3,7 @@
 #include "spin/free_games.hpp"
 
 #include "common/controls.hpp"
-#include "common/money.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/sound_bank.hpp"
 #include "shell/velmora.hpp"
 #include "spin/checkwin_steps.hpp"
@@ -19,8 +19,7 @@ constexpr std::string_view kRemainingCaption = "     Freespins Remaining = ";
 constexpr std::string_view kCompletedCaption = "      Freespins Completed          ";
 
 void showFeatureTotal(Velmora& m) {
-    m.face.setCaption("LABWIN", plainMoney(m.fswin));
-    m.face.setCaption("lblwin", dollarMoney(m.fswin));
+    showWin(m, m.fswin);
 }
 
 void showRemaining(Velmora& m) {
@@ -152,8 +151,7 @@ void takewin_Click(Velmora& m) {
     m.face.setVisible("spinsleft", false);
     showFeatureTotal(m);
     addTo(m.g.bank, m.fswin);
-    m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-    m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     m.fsgamble = m.fswin;
     m.face.setVisible("takewin", false);
     m.face.processEvents();

@@ -119,7 +119,9 @@ void handOver(Velmora& m) {
     if (m.spinwin > 0) {
         m.countstep = 1;
         m.face.setTimerEnabled(timers::Timerflash, true);
-        if (m.autoplay == 0) m.face.setEnabled("btndouble", true);
+        // The gamble button waits for the end step: a press at one of the
+        // pending-events points before it would stake a win not yet in the
+        // bank, and the end step would then offer the same win again.
         m.face.setTimerEnabled(timers::Timerwincounter, true);
     }
 }
@@ -175,12 +177,16 @@ void winBandStep(Velmora& m) {
     m.face.processEvents();
 }
 
-void logoPictureStep(Velmora& m) {
+bool showLogoBell(Velmora& m) {
     const int cell = m.bellcell[3];
-    if (cell < 7 || cell > 9) return;
+    if (cell < 7 || cell > 9) return false;
     m.face.setPicture(Ctl{"flasher", cell}, "morphing", m.bellkind == 1 ? 1 : 8);
     m.face.setVisible(Ctl{"flasher", cell}, true);
-    m.face.processEvents();
+    return true;
+}
+
+void logoPictureStep(Velmora& m) {
+    if (showLogoBell(m)) m.face.processEvents();
 }
 
 void jackpotStartStep(Velmora& m) {
@@ -190,6 +196,10 @@ void jackpotStartStep(Velmora& m) {
     m.face.setTimerEnabled(timers::tmrautospin, false);
     m.face.setEnabled("btnopenmenu", false);
     m.face.setEnabled("btnoptions", false);
+    // The bell ticks keep the tray hidden; hiding it here already refuses a
+    // press that waits out the pause below, which would start a game under
+    // the running feature.
+    m.face.setVisible("panfreespin", false);
     m.face.setTimerEnabled(timers::tmrbell, true);
     m.face.sleep(200);
     m.bellticks = 0;

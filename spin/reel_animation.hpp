@@ -5,6 +5,8 @@
 
 namespace velmora {
 
+class Velmora;
+
 struct SpeedRow {
     i16 reelspeed;  // the speed the row belongs to
     int step;       // twips per frame
@@ -18,5 +20,9 @@ SpeedRow speedRow(i16 reelspeed);
 
 // Frames of one pass over a reel's range at a step.
 int framesPerPass(int step);
+
+// Lays the still bell over the reel-3 logo: the clean bell when the logo
+// counts as a bell, else the starred one. False when reel 3 shows no logo.
+bool showLogoBell(Velmora& m);
 
 } // namespace velmora

@@ -1,7 +1,7 @@
 // Reset, booking, payout control, credit captions and end step of a game.
 #include "common/controls.hpp"
-#include "common/money.hpp"
 #include "common/reels.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/velmora.hpp"
 #include "spin/checkwin_steps.hpp"
 #include "spin/draw.hpp"
@@ -82,10 +82,7 @@ bool payoutControl(Velmora& m) {
 }
 
 void creditCaptions(Velmora& m) {
-    if (m.freespinsplayed == m.freespins) {
-        m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-        m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
-    }
+    if (m.freespinsplayed == m.freespins) showCredit(m);
     m.face.processEvents();
 }
 

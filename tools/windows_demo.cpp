@@ -10,6 +10,7 @@
 #include "shell/velmora.hpp"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstring>
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
     velmora::qt::DesktopFace face(mainFace);
     velmora::qt::SilentSound sound;
     auto random = velmora::makeSystemRandom();
-    velmora::qt::QSettingsStore store;
+    // The options window stores the demo's record: keep it away from the
+    // player's own settings.
+    QTemporaryDir settingsFolder;
+    auto store = velmora::qt::QSettingsStore::inFolder(settingsFolder.path());
     velmora::qt::QtDisplay display(mainFace);
     velmora::qt::DesktopShell shell;
     velmora::qt::FileResources resources;

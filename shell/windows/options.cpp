@@ -2,7 +2,9 @@
 
 #include "common/layout_windows.hpp"
 #include "common/money.hpp"
+#include "shell/money_captions.hpp"
 #include "shell/player_record.hpp"
+#include "shell/startup.hpp"
 #include "shell/velmora.hpp"
 
 #include <algorithm>
@@ -19,15 +21,6 @@ constexpr const char* kTitle = "Didov_velmora";
 constexpr std::array<i16, 5> kSpeeds{1, 2, 4, 8, 10};
 constexpr int kLongestName = 12;
 
-void storeCurrentPlace(Velmora& m, bool withName = true) {
-    storePlayerRecord(m.g, m.store, placeSection(m.g.playerno), withName);
-}
-
-std::optional<int> placeNumber(const std::string& playerno) {
-    if (playerno.size() == 1 && playerno[0] >= '1' && playerno[0] <= '6') return playerno[0] - '0';
-    return std::nullopt;
-}
-
 // Characters, not bytes, of a UTF-8 text.
 std::size_t characters(const std::string& s) {
     std::size_t n = 0;
@@ -38,8 +31,7 @@ std::size_t characters(const std::string& s) {
 
 // The main window's credit boxes and caption after a place or a name changed.
 void showPlayerOnMainWindow(Velmora& m) {
-    m.face.setCaption("PANELBANK", plainMoney(m.g.bank));
-    m.face.setCaption("Lblcredit", dollarMoney(m.g.bank));
+    showCredit(m);
     m.face.setCaption("velmora", "Current Player       " + shownName(m.g.currentplayer.text()));
 }
 
@@ -173,7 +165,7 @@ void Form_Load(Velmora& m) {
         f.setCaption(Ctl{"machine", n}, placeCaption(name));
     }
     // Reads back the record just stored.
-    if (auto p = placeNumber(m.g.playerno)) f.choose(Ctl{"machine", *p});
+    if (const int p = placeNumber(m.g.playerno)) f.choose(Ctl{"machine", p});
     chooseWinCounter(m);
     chooseSpeed(m);
     choosePayout(m);
@@ -204,29 +196,7 @@ void machine_Click(Velmora& m, int place) {
     g.jackpotbank = 0;
 
     // Any value that cannot be read sets the reel speed to 1.
-    const std::string section = placeSection(g.playerno);
-    auto number = [&](std::string_view app, std::string_view key, auto& item) {
-        if (!readSetting(m.store, app, section, key, item)) g.reelspeed = 1;
-    };
-    g.sizescreen = EmptyOr(readTextSetting(m.store, kRecordApp, section, "sizescreen"));
-    number(kRecordApp, "howmanyspins", g.howmanyspins);
-    number(kRecordApp, "soundonoff", g.soundonoff);
-    number(kRecordApp, "machinepay", g.machinepay);
-    number(kRecordApp, "winroll", g.winroll);
-    number(kRecordApp, "reelspeed", g.reelspeed);
-    number(kRecordApp, "amountinvested", g.amountinvested);
-    number(kRecordApp, "wager", g.wager);
-    number(kRecordApp, "total", g.total);
-    number(kRecordApp, "bank", g.bank);
-    number(kRecordApp, "games", g.games);
-    g.currentplayer = EmptyOr(readTextSetting(m.store, kRecordApp, section, "currentplayer"));
-    number(kPoolApp, "grand", g.grand);
-    number(kPoolApp, "major", g.major);
-    number(kPoolApp, "minor", g.minor);
-    number(kRecordApp, "grandwon", g.grandwon);
-    number(kRecordApp, "majorwon", g.majorwon);
-    number(kRecordApp, "minorwon", g.minorwon);
-    number(kRecordApp, "jackpotbank", g.jackpotbank);
+    readPlayerRecord(g, m.store, placeSection(g.playerno), [](Module& r) { r.reelspeed = 1; });
     // A hand-edited store may hold values the game cannot run with.
     if (std::find(kSpeeds.begin(), kSpeeds.end(), g.reelspeed) == kSpeeds.end()) g.reelspeed = 1;
     if (g.machinepay < 1 || g.machinepay > 3) g.machinepay = 3;
@@ -262,7 +232,7 @@ void player1_KeyPress(Velmora& m, int& keyAscii) {
     f.setText("player1", "");
     f.setCaption("lblcurrentplayer", "Current Player  " + shownName(typed));
     showPlayerOnMainWindow(m);
-    if (auto p = placeNumber(m.g.playerno)) f.setCaption(Ctl{"machine", *p}, shownName(typed));
+    if (const int p = placeNumber(m.g.playerno)) f.setCaption(Ctl{"machine", p}, shownName(typed));
     storeCurrentPlace(m);
 }
 

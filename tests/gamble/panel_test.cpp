@@ -81,6 +81,31 @@ TEST_F(Opening, PlaysNoClipWithTheSoundOff) {
     EXPECT_TRUE(sounds().empty());
 }
 
+TEST_F(Opening, AWinLostAndOfferedAgainBySwitchingAutoplayOffLeavesTheBankAtZero) {
+    m.bet = 1;
+    m.lines = 25;
+    open(100, 120);
+    bet("betred", 2); // lost: 20 left, below the stake of 25
+    ASSERT_EQ(g.bank, 20);
+    ASSERT_FALSE(enabled("btndouble"));
+
+    // Autoplay's first game is refused for want of credit; switching it off
+    // offers GAMBLE again while the lost win is still the game's win.
+    face.mouseDown("autoplayon");
+    face.mouseUp("autoplayon");
+    ASSERT_EQ(m.autoplay, 0);
+    face.mouseDown("autoplayon");
+    face.mouseUp("autoplayon");
+    ASSERT_TRUE(enabled("btndouble"));
+    face.mouseUp("btndouble");
+    face.click("btndouble");
+
+    EXPECT_EQ(m.atrisk, 20);
+    EXPECT_EQ(g.bank, 0);
+    bet("betred", 2);
+    EXPECT_EQ(g.bank, 0);
+}
+
 struct StakeCase {
     const char* what;
     i32 spinwin, fsgamble, bank;
@@ -102,14 +127,17 @@ TEST_P(OpeningStake, TakesTheAmountOutOfTheBank) {
     EXPECT_TRUE(shown("pandouble"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Gamble, OpeningStake,
-                         testing::Values(StakeCase{"base game win", 40, 0, 1000, 40, 960},
-                                         StakeCase{"free-game total, not the last free game's win",
-                                                   30, 500, 2000, 500, 1500},
-                                         StakeCase{
-                                             "free-game total after a last free game without a win",
-                                             0, 500, 700, 500, 200},
-                                         StakeCase{"nothing to stake", 0, 0, 1000, 0, 1000}));
+INSTANTIATE_TEST_SUITE_P(
+    Gamble, OpeningStake,
+    testing::Values(
+        StakeCase{"base game win", 40, 0, 1000, 40, 960},
+        StakeCase{"free-game total, not the last free game's win", 30, 500, 2000, 500, 1500},
+        StakeCase{"free-game total after a last free game without a win", 0, 500, 700, 500, 200},
+        StakeCase{"nothing to stake", 0, 0, 1000, 0, 1000},
+        StakeCase{"a win lost before, offered again: no more "
+                  "than the credit",
+                  100, 0, 20, 20, 0},
+        StakeCase{"a win lost before, no credit left", 100, 0, 0, 0, 0}));
 
 using Collect = GambleTest;
 

@@ -3,7 +3,10 @@
 
 #include "platform/fake/rig.hpp"
 
+#include <gtest/gtest.h>
+
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,72 @@ inline constexpr std::array<int, 5> kWin2{2, 1, 4, 1, 1};
 inline constexpr std::array<int, 5> kWin22{2, 1, 16, 16, 1};
 // Three bells: reel 1 top, reel 2 top, the logo in reel 3's bottom cell.
 inline constexpr std::array<int, 5> kThreeBells{5, 18, 12, 1, 1};
+// Bridge chains from reel 1 over 3, 4 and 5 reels: they pay 50, 250 and 2500
+// and award 11, 21 and 31 free games.
+inline constexpr std::array<int, 5> kChain3{1, 1, 7, 1, 1};
+inline constexpr std::array<int, 5> kChain4{1, 1, 7, 6, 1};
+inline constexpr std::array<int, 5> kChain5{1, 1, 7, 6, 7};
+
+// Multiplier draws (1 to 25) of a free game.
+inline constexpr int kTimes10 = 1, kTimes5 = 2, kTimes3 = 6, kTimes2 = 15;
+
+// The draws of one free game: the five stops (the gate is still drawn), the
+// multiplier, then the payout draw.
+inline void scriptFreeGame(fake::Rig& rig, std::array<int, 5> stops, int multiplierDraw,
+                           int pay = 1) {
+    rig.random.push({stops[0], stops[1], 2, stops[2], stops[3], stops[4], multiplierDraw, pay});
+}
+
+// Advances the virtual clock in 100-ms steps until `done`, calling `during`
+// after each step; fails the test past `limitMs`. Returns the clock.
+template <class Done, class During>
+std::int64_t runUntil(fake::FakeFace& face, Done done, During during,
+                      std::int64_t limitMs = 60'000) {
+    const std::int64_t from = face.now();
+    while (!done()) {
+        face.advance(100);
+        if (face.now() - from > limitMs) {
+            ADD_FAILURE() << "did not happen within " << limitMs << " ms";
+            break;
+        }
+        during();
+    }
+    return face.now();
+}
+template <class Done>
+std::int64_t waitFor(fake::FakeFace& face, Done done, std::int64_t limitMs = 60'000) {
+    return runUntil(
+        face, done, [] {}, limitMs);
+}
+
+// Input that arrives while the reels spin. No events are processed during the
+// animation, so it waits for checkwin's first pending-events point after it.
+// Installed before the spin: a marker click rides the game's first two
+// pending-events points (the draw's reset and the credit captions, just before
+// the reels move) and queues the input at the second.
+struct DuringReels : EventSink {
+    DuringReels(fake::Rig& rig, std::function<void(fake::FakeFace&)> input)
+        : rig_(rig), input_(std::move(input)) {
+        rig_.face.setEventSink(this);
+        rig_.face.queueClick("LABWIN");
+    }
+    ~DuringReels() override { rig_.face.setEventSink(&rig_.m); }
+    void onEvent(Event& e) override {
+        if (e.kind == EventKind::Click && e.name == "LABWIN") {
+            if (++points_ < 2)
+                rig_.face.queueClick("LABWIN");
+            else
+                input_(rig_.face);
+            return;
+        }
+        rig_.m.onEvent(e);
+    }
+
+  private:
+    fake::Rig& rig_;
+    std::function<void(fake::FakeFace&)> input_;
+    int points_ = 0;
+};
 
 // For each entry of the journal that starts with `prefix`, the number of
 // animation frames (sleeps) before it.

@@ -89,5 +89,57 @@ TEST(SpinScenario, TheReelsStopOnTheDrawnStopsAtEverySpeed) {
     }
 }
 
+// A win of 22 cents at stake 25: the bank ends at 997.
+TEST(SpinScenario, AGambleClickDuringTheReelsCannotTakeTheWinTwice) {
+    Table t;
+    scriptGame(t, kWin22);
+    {
+        DuringReels during(t, [](fake::FakeFace& f) { f.queueClick("btndouble"); });
+        t.face.mouseDown("btnspin");
+        t.face.mouseUp("btnspin");
+    }
+    ASSERT_EQ(t.m.spinwin, 22);
+    // The gamble is offered once the win is in the bank, and taken once.
+    EXPECT_EQ(t.g.bank, 997);
+    t.face.advance(300);
+    t.face.click("btndouble");
+    t.face.advance(300);
+    t.face.click("btndouble");
+    t.face.click("cancelbet");
+    EXPECT_EQ(t.g.bank, 997);
+    EXPECT_EQ(t.face.caption("PANELBANK"), "997");
+}
+
+TEST(SpinScenario, ABetPressDuringTheReelsIsRefusedAndTheCountEnds) {
+    Table t;
+    t.g.winroll = 1;
+    scriptGame(t, kWin22);
+    {
+        DuringReels during(t, [](fake::FakeFace& f) { f.queueMouseDown("btnbet"); });
+        t.face.mouseDown("btnspin");
+        t.face.mouseUp("btnspin");
+    }
+    EXPECT_EQ(t.m.bet, 1); // the stake stays as the game checked it
+    t.face.advance(5000);
+    EXPECT_FALSE(t.face.timerEnabled("Timerwincounter"));
+    EXPECT_EQ(t.face.caption("LABWIN"), "22");
+    EXPECT_EQ(t.face.caption("PANELBANK"), "997");
+}
+
+TEST(SpinScenario, NoGameStartsUnderAJackpotFeatureBeforeItsFirstBell) {
+    Table t;
+    scriptGame(t, kThreeBells, /*gate=*/1);
+    t.random.push(11); // the ball's start
+    scriptGame(t, kNoWin);
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    // A press that waited out the jackpot start's pause, before any bell tick.
+    t.face.mouseDown("btnspin");
+    t.face.key(' ');
+    EXPECT_EQ(t.g.games, 1);
+    EXPECT_EQ(t.random.remaining(), 7u);
+    EXPECT_FALSE(t.face.visible("panfreespin"));
+}
+
 } // namespace
 } // namespace velmora

@@ -248,5 +248,25 @@ TEST(NestedStart, AHiddenSpinButtonStaysPressedThroughTheGame) {
     EXPECT_EQ(t.g.games, 1);
 }
 
+// A bet or ways press handled at a pending-events point of a running game
+// would change the stake after the credit check and before its booking.
+TEST(NestedStart, TheStakeCannotChangeWhileItsGameRuns) {
+    for (const char* button : {"btnbet", "btnlines"}) {
+        Table t;
+        t.g.bank = 25;
+        scriptGame(t, kNoWin);
+        t.face.queueMouseDown(button);
+        t.face.mouseDown("btnspin");
+        EXPECT_EQ(t.g.games, 1) << button;
+        EXPECT_EQ(t.g.bank, 0) << button;
+        EXPECT_EQ(t.g.wager, 25) << button;
+        EXPECT_EQ(t.m.bet, 1) << button;
+        EXPECT_EQ(t.m.lines, 25) << button;
+        // After the game the press works as usual.
+        t.face.mouseDown(button);
+        EXPECT_NE(static_cast<int>(t.m.bet) * t.m.lines, 25) << button;
+    }
+}
+
 } // namespace
 } // namespace velmora

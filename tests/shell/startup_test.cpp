@@ -255,6 +255,49 @@ TEST(Shutdown, ExitDeletesFirstThenRunsTheWholeShutDownAgain) {
     EXPECT_EQ(r.resources.files.count(kTune), 0u);
 }
 
+// Leaving with money on its way to the bank: it is paid in and stored.
+TEST(Shutdown, AnOpenGambleIsCollectedBeforeStoring) {
+    for (bool byExit : {false, true}) {
+        Played r;
+        r.g.total = 1000;
+        r.m.spinwin = 100;
+        r.face.setEnabled("btndouble", true);
+        r.face.click("btndouble"); // 100 at risk: the bank is 4221
+        r.random.push(3);
+        r.face.click("betred"); // won: 200 at risk
+        ASSERT_EQ(r.m.atrisk, 200);
+        if (byExit) {
+            r.face.setVisible("menupic", true);
+            r.face.click("xit");
+        } else {
+            r.closeBox();
+        }
+        EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "4421") << byExit;
+        EXPECT_EQ(r.store.get("velmora", "player3", "total"), "1100") << byExit;
+    }
+}
+
+TEST(Shutdown, AFreeGameTotalNotYetTakenIsBankedBeforeStoring) {
+    Played r;
+    r.m.freespins = 10;
+    r.m.freespinsplayed = 4;
+    r.m.fswin = 750;
+    r.closeBox();
+    EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "5071");
+}
+
+TEST(Shutdown, AJackpotPrizeBeingShownIsBookedBeforeStoring) {
+    Played r;
+    r.g.grand = 2'500'000;
+    r.g.jackpotprize = 2'500'000;
+    r.m.balltarget = 4; // the grand tile
+    r.face.setTimerEnabled("tmrshowjackpot", true);
+    r.closeBox();
+    EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "2504321");
+    EXPECT_EQ(r.store.get("velmora", "player3", "jackpotbank"), "2500000");
+    EXPECT_EQ(r.store.get("kelvray", "player3", "grand"), "2000000");
+}
+
 TEST(Shutdown, NothingRunsAfterTheProgramEnds) {
     Played r;
     r.closeBox();

@@ -161,7 +161,7 @@ struct HandOverCase {
     int coinCell; // 0: none
     i32 bridgewin, spinwin;
     i16 autoplay;
-    bool ballflash, scatter, flash, counter, gamble;
+    bool ballflash, scatter, flash, counter;
 };
 
 void PrintTo(const HandOverCase& c, std::ostream* os) {
@@ -185,18 +185,19 @@ TEST_P(HandOver, StartsTheTimersTheResultNeeds) {
     EXPECT_EQ(t.face.timerEnabled("Timerscatter"), c.scatter);
     EXPECT_EQ(t.face.timerEnabled("Timerflash"), c.flash);
     EXPECT_EQ(t.face.timerEnabled("Timerwincounter"), c.counter);
-    EXPECT_EQ(t.face.enabled("btndouble"), c.gamble);
+    // The gamble is offered by the end step, once the win is in the bank.
+    EXPECT_FALSE(t.face.enabled("btndouble"));
     EXPECT_EQ(t.m.countstep, c.spinwin > 0 ? 1 : 0);
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(Results, HandOver, testing::Values(
-    HandOverCase{"nothing", 0, 0, 0, 0, false, false, false, false, false},
-    HandOverCase{"a coin in cell 4 only", 4, 0, 0, 0, true, false, false, false, false},
-    HandOverCase{"a coin in cell 12", 12, 0, 0, 0, true, false, false, false, false},
-    HandOverCase{"a win", 0, 0, 30, 0, false, false, true, true, true},
-    HandOverCase{"a win under autoplay", 0, 0, 30, 10, false, false, true, true, false},
-    HandOverCase{"a bridge pay", 0, 50, 50, 0, false, true, true, true, true}));
+    HandOverCase{"nothing", 0, 0, 0, 0, false, false, false, false},
+    HandOverCase{"a coin in cell 4 only", 4, 0, 0, 0, true, false, false, false},
+    HandOverCase{"a coin in cell 12", 12, 0, 0, 0, true, false, false, false},
+    HandOverCase{"a win", 0, 0, 30, 0, false, false, true, true},
+    HandOverCase{"a win under autoplay", 0, 0, 30, 10, false, false, true, true},
+    HandOverCase{"a bridge pay", 0, 50, 50, 0, false, true, true, true}));
 // clang-format on
 
 // --- win bands
