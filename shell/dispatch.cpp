@@ -28,7 +28,6 @@ using Key = std::tuple<std::string, std::string, EventKind>; // window, control,
 
 const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
-        // Procedures join this table as they are built.
         {{"velmora", "", EventKind::Load}, [](Velmora& m, Event&) { Form_Load(m); }},
         {{"velmora", "", EventKind::QueryUnload}, [](Velmora& m, Event&) { Form_QueryUnload(m); }},
         {{"velmora", "xit", EventKind::Click}, [](Velmora& m, Event&) { xit_Click(m); }},
