@@ -67,6 +67,7 @@ void btndouble_Click(Velmora& m) {
     f.setEnabled("btnbet", false);
     f.setEnabled("autoplayon", false);
 
+    m.cardlost = false;
     m.atrisk = m.spinwin;
     if (m.fsgamble > 0) m.atrisk = m.fsgamble;
     m.fsgamble = 0;

@@ -118,6 +118,8 @@ void decide(Velmora& m) {
             break;
         }
     }
+    m.ledger.prizes += m.g.jackpotprize;
+    m.prizeunbooked = true;
     m.playClip(m.bank.sndjackpot);
     m.face.setTimerEnabled(timers::tmrshowjackpot, true);
     m.face.setTimerEnabled(timers::tmrdecidejackpot, false);
@@ -147,6 +149,16 @@ void resetPool(Velmora& m, const PoolPrize& pool) {
     m.face.setCaption(pool.caption, dollarMoney(pool.floor));
 }
 
+// Puts the decided prize into the bank, once; the pool it came from, if any.
+const PoolPrize* bookPrize(Velmora& m) {
+    const PoolPrize* pool = wonPool(m);
+    if (!m.prizeunbooked) return nullptr;
+    m.prizeunbooked = false;
+    addTo(m.g.bank, m.g.jackpotprize);
+    if (pool) addTo(m.g.jackpotbank, m.g.jackpotprize);
+    return pool;
+}
+
 void endShow(Velmora& m) {
     m.face.setVisible(kBall1, false);
     m.face.setVisible(kBall2, false);
@@ -161,9 +173,7 @@ void endShow(Velmora& m) {
     m.face.setEnabled("btnoptions", true);
     m.face.processEvents();
 
-    const PoolPrize* pool = wonPool(m);
-    addTo(m.g.bank, m.g.jackpotprize);
-    if (pool) addTo(m.g.jackpotbank, m.g.jackpotprize);
+    const PoolPrize* pool = bookPrize(m);
     showCredit(m);
 
     m.showticks = 0;
@@ -177,14 +187,9 @@ void endShow(Velmora& m) {
 } // namespace
 
 void bookShownJackpotPrize(Velmora& m) {
-    if (!m.face.timerEnabled(timers::tmrshowjackpot)) return;
+    if (!m.prizeunbooked) return;
     m.face.setTimerEnabled(timers::tmrshowjackpot, false);
-    const PoolPrize* pool = wonPool(m);
-    addTo(m.g.bank, m.g.jackpotprize);
-    if (pool) {
-        addTo(m.g.jackpotbank, m.g.jackpotprize);
-        resetPool(m, *pool);
-    }
+    if (const PoolPrize* pool = bookPrize(m)) resetPool(m, *pool);
 }
 
 void tmrbell_Timer(Velmora& m) {

@@ -4,6 +4,7 @@
 #include "gamble/gamble.hpp"
 #include "presentation/jackpot.hpp"
 #include "shell/money_captions.hpp"
+#include "shell/money_invariant.hpp"
 #include "shell/player_record.hpp"
 #include "shell/sound_bank.hpp"
 #include "shell/stake.hpp"
@@ -87,6 +88,7 @@ void Form_Load(Velmora& m) {
     m.lines = 25;
 
     readPlayerRecord(g, m.store, placeSection(g.playerno));
+    openLedger(m);
 
     f.setCaption("Lblcredit", dollarMoney(g.bank));
     f.setCaption("lblgrand", dollarMoney(g.grand));

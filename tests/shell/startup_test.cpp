@@ -291,6 +291,7 @@ TEST(Shutdown, AJackpotPrizeBeingShownIsBookedBeforeStoring) {
     r.g.grand = 2'500'000;
     r.g.jackpotprize = 2'500'000;
     r.m.balltarget = 4; // the grand tile
+    r.m.prizeunbooked = true;
     r.face.setTimerEnabled("tmrshowjackpot", true);
     r.closeBox();
     EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "2504321");
