@@ -55,14 +55,16 @@ above() {
 }
 # A start that must leave at once, quietly, with nothing touched.
 second_start() {
-  local before p rc=0
-  before=$(md5sum < "$ini")
+  local record tunefile p rc=0
+  record=$(md5sum < "$ini")
+  tunefile=$(stat -c '%i %y' "$tune")
   "$exe" & p=$!
   within 20 ended "$p" || fail "$1: the second copy is still running"
   wait "$p" || rc=$?
   [ "$rc" -eq 0 ] || fail "$1: the second copy ended with $rc"
-  [ "$(md5sum < "$ini")" = "$before" ] || fail "$1: the second copy changed the record"
+  [ "$(md5sum < "$ini")" = "$record" ] || fail "$1: the second copy changed the record"
   [ -e "$tune" ] || fail "$1: the tune file is gone while the first copy runs"
+  [ "$(stat -c '%i %y' "$tune")" = "$tunefile" ] || fail "$1: the second copy wrote the tune file"
 }
 # A later start while window $2 runs: it leaves, and the window comes
 # forward, above another window put over it. (With no window manager the

@@ -233,15 +233,21 @@ TEST(SingleInstance, TheOwnersSocketIsPrivateAndBothGoAtItsEnd) {
     EXPECT_FALSE(QFileInfo::exists(f.config + "/velmora.lock"));
 }
 
-// Each settings folder has its own lock and socket: copies of different
-// users' (or test homes') records do not meet.
+// Each settings folder has its own lock and socket: copies that keep their
+// records apart do not reach each other.
 TEST(SingleInstance, OtherSettingsFoldersDoNotMeet) {
     Folders f;
     SingleInstance one(f.config, f.run);
     SingleInstance other(f.dir.filePath("other/velmora"), f.run);
-    EXPECT_EQ(one.claim(0ms), Claim::Ours);
-    EXPECT_EQ(other.claim(0ms), Claim::Ours);
-    EXPECT_NE(one.socketPath(), other.socketPath());
+    ASSERT_EQ(one.claim(0ms), Claim::Ours);
+    ASSERT_EQ(other.claim(0ms), Claim::Ours);
+    QSignalSpy oneRaised(&one, &SingleInstance::raiseRequested);
+    QSignalSpy otherRaised(&other, &SingleInstance::raiseRequested);
+
+    Holder next(f.args());
+    EXPECT_EQ(next.line(), "forwarded");
+    EXPECT_TRUE(oneRaised.wait(5000));
+    EXPECT_EQ(otherRaised.count(), 0);
 }
 
 // Brought forward, a minimized full-screen window is shown full screen again
@@ -253,6 +259,11 @@ TEST(BringForward, ShowsTheWindowAgainInItsOwnState) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.showMinimized();
     ASSERT_TRUE(window.isMinimized());
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    ASSERT_FALSE(window.isActiveWindow());
 
     bringForward(window);
     EXPECT_FALSE(window.isMinimized());
