@@ -14,7 +14,12 @@ cleanup() {
   rm -rf "$home"
 }
 trap cleanup EXIT
-fail() { echo "FAILED: $*"; exit 1; }
+fail() {
+  echo "FAILED: $*"
+  [ ! -s "$home/log" ] || { echo "program output:"; tail -n 20 "$home/log"; }
+  kill -0 "$xvfb" 2>/dev/null || { echo "Xvfb ended:"; tail -n 20 "$home/xvfb.log"; }
+  exit 1
+}
 
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -26,12 +31,14 @@ printf '[notice]\nfirststart=-1\n\n[player1]\nbank=1234\ncurrentplayer=Tess\n' >
 mkdir "$home/bin"
 ln "$exe" "$home/bin/velmora" 2>/dev/null || cp "$exe" "$home/bin/velmora"
 exe=$home/bin/velmora
+exec 4>>"$home/log"
 tune=$home/bin/rididir.midi
 lock=$XDG_CONFIG_HOME/velmora/velmora.lock
 
 # Xvfb picks a free display itself and says which: no race with other tests.
+# No reset when the last client leaves: a start at that moment would fail.
 unset QT_QPA_PLATFORM
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$home/display" 2>/dev/null &
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp -noreset 5>"$home/display" 2>"$home/xvfb.log" &
 xvfb=$!
 # Waits up to $1 seconds for a command to succeed.
 within() {
@@ -44,6 +51,12 @@ root=$(xwininfo -root | awk '/Window id:/ { print $4 }')
 
 window() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1 || true; }
 has_window() { [ -n "$(window "$1")" ]; }
+# Start-up has read the record, so the tune file is written: the title
+# shows the stored name.
+started() {
+  local w; w=$(window "$1")
+  [ -n "$w" ] && [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Current Player       Tess" ]
+}
 # Ended (a zombie not yet waited for counts as ended).
 ended() { local s; s=$(ps -o stat= -p "$1" 2>/dev/null || true); [ -z "$s" ] || [[ $s == Z* ]]; }
 either_ended() { ended "$1" || ended "$2"; }
@@ -58,7 +71,7 @@ second_start() {
   local record tunefile p rc=0
   record=$(md5sum < "$ini")
   tunefile=$(stat -c '%i %y' "$tune")
-  "$exe" & p=$!
+  "$exe" 2>&4 & p=$!
   within 20 ended "$p" || fail "$1: the second copy is still running"
   wait "$p" || rc=$?
   [ "$rc" -eq 0 ] || fail "$1: the second copy ended with $rc"
@@ -84,13 +97,13 @@ later_start() {
 }
 
 # Two copies started together.
-"$exe" & a=$!
-"$exe" & b=$!
+"$exe" 2>&4 & a=$!
+"$exe" 2>&4 & b=$!
 within 30 either_ended "$a" "$b" || fail "both copies still run"
 if ended "$a"; then first=$b; second=$a; else first=$a; second=$b; fi
 rc=0; wait "$second" || rc=$?
 [ "$rc" -eq 0 ] || fail "the copy that left ended with $rc"
-within 30 has_window "$first" || fail "no window"
+within 30 started "$first" || fail "no window"
 wid=$(window "$first")
 [ -e "$tune" ] || fail "no tune file while the first copy runs"
 grep -qx "bank=1234" "$ini" && ! grep -q "amountinvested" "$ini" ||
@@ -113,12 +126,12 @@ grep -qx "bank=1234" "$ini" && grep -qx "amountinvested=0" "$ini" &&
 echo "ok: one record stored at the end, tune file and lock gone"
 
 # A copy killed with SIGKILL leaves its lock behind; the next start runs.
-"$exe" & k=$!
-within 30 has_window "$k" || fail "no window after a clean end"
+"$exe" 2>&4 & k=$!
+within 30 has_window "$k" || fail "no window after a clean end ($(ps -o stat= -p "$k" || echo gone))"
 kill -KILL "$k"; wait "$k" 2>/dev/null || true
-[ -e "$lock" ] || fail "the killed copy left no lock (nothing tried)"
-"$exe" & n=$!
-within 30 has_window "$n" || fail "the lock of a killed copy blocked the next start"
+[ -e "$lock" ] || fail "the killed copy left no lock behind"
+"$exe" 2>&4 & n=$!
+within 30 started "$n" || fail "the lock of a killed copy blocked the next start"
 [ "$(visible_windows)" -eq 1 ] || fail "$(visible_windows) windows after the killed copy"
 later_start "after a killed copy" "$(window "$n")"
 kill -TERM "$n"; wait "$n" || fail "the copy after the killed one did not end cleanly"
