@@ -22,6 +22,14 @@ void showFeatureTotal(Velmora& m) {
     showWin(m, m.fswin);
 }
 
+// After a free game that won: with the roll-up on, the win boxes keep the
+// total from before this game, which the roll-up then counts up from.
+void showTotalBeforeRollUp(Velmora& m) {
+    const bool rollsUp = m.g.winroll != 0 && m.spinwin > 0 && m.countstep > 0 &&
+                         m.face.timerEnabled(timers::Timerwincounter);
+    showWin(m, rollsUp ? static_cast<i64>(m.fswin) - m.spinwin : m.fswin);
+}
+
 void showRemaining(Velmora& m) {
     const i64 left = static_cast<i64>(m.freespins) - m.freespinsplayed;
     m.face.setCaption("spinsleft", std::string(kRemainingCaption) + std::to_string(left));
@@ -73,7 +81,7 @@ bool awardStep(Velmora& m) {
     increment(m.g.howmanyspins);
     m.autodelay = kAwardAutodelay;
     addTo(m.fswin, m.spinwin);
-    showFeatureTotal(m);
+    showTotalBeforeRollUp(m);
     m.face.setVisible("panfreespin", false);
     m.face.setVisible("spinsleft", true);
     m.face.setCaption("spinsleft", kAwardedCaption);
@@ -87,7 +95,7 @@ bool awardStep(Velmora& m) {
 void freeGameTotalStep(Velmora& m) {
     if (m.freespins <= 0) return;
     addTo(m.fswin, m.spinwin);
-    showFeatureTotal(m);
+    showTotalBeforeRollUp(m);
 }
 
 void countingStep(Velmora& m) {
@@ -109,7 +117,7 @@ void countingStep(Velmora& m) {
     m.face.setCaption("spinsleft", kCompletedCaption);
     m.face.setVisible("takewin", true);
     m.face.setTimerEnabled(timers::Timerrespin, false);
-    showFeatureTotal(m);
+    showTotalBeforeRollUp(m);
     if (m.autoplay == 10) {
         m.face.setTimerEnabled(timers::tmrautospin, true);
         m.face.press("takewin");

@@ -143,9 +143,15 @@ void ControlItem::paintPicture(QPainter* p) const {
     if (pixmap_.isNull()) return;
     const QSizeF pm = pixmap_.deviceIndependentSize();
     switch (fit) {
-    case layout::Fit::TopLeft:
-        p->drawPixmap(QPointF(0, 0), pixmap_);
+    case layout::Fit::TopLeft: {
+        // Only the part inside the control: a larger picture (the ball's) is
+        // cut at the control's edge, and nothing is drawn where the control
+        // would not repaint it.
+        const QSizeF shown = pm.boundedTo(size_);
+        const qreal ratio = pixmap_.devicePixelRatio();
+        p->drawPixmap(QRectF(QPointF(0, 0), shown), pixmap_, QRectF(QPointF(0, 0), shown * ratio));
         break;
+    }
     case layout::Fit::Stretch:
         p->drawPixmap(boundingRect(), pixmap_, pixmap_.rect());
         break;
@@ -228,6 +234,7 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     e->accept();
     pressed_ = kind == layout::Kind::PictureButton || kind == layout::Kind::CommandButton;
     update();
+    face_.pointerMovedTo(e->screenPos());
     face_.notePress(name, index);
     face_.deliver(ev);
 }
@@ -235,6 +242,7 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
 void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     pressed_ = false;
     update();
+    face_.pointerMovedTo(e->screenPos());
     Event up;
     up.kind = EventKind::MouseUp;
     up.name = name;
@@ -253,7 +261,11 @@ void ControlItem::hoverEnterEvent(QGraphicsSceneHoverEvent* e) {
     hoverMoveEvent(e);
 }
 
-void ControlItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {
+void ControlItem::hoverMoveEvent(QGraphicsSceneHoverEvent* e) {
+    // The scene also sends a hover after a button's release, with the pointer
+    // where it was pressed: not a move, or a click on the menu plate would
+    // open the menu again right after its mouse-up closed it.
+    if (!face_.pointerMovedTo(e->screenPos())) return;
     Event ev;
     ev.kind = EventKind::MouseMove;
     ev.name = name;
@@ -598,7 +610,9 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
 
 MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, MsgButtons buttons,
                         std::string_view title) {
-    QMessageBox box(parent);
+    // A parent not yet shown would be given its native window here, before
+    // it is placed, and a window manager would then place it on its own.
+    QMessageBox box(parent && parent->isVisible() ? parent : nullptr);
     box.setWindowTitle(qs(title));
     // Lines of a message are joined by carriage returns.
     QString t = qs(text);
@@ -615,7 +629,12 @@ MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, Ms
             widest = std::max(widest, fm.horizontalAdvance(line));
         const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
         const int room = screen ? screen->availableGeometry().width() - 160 : widest;
-        label->setMinimumWidth(std::min(widest + 2, room));
+        // A short message still leaves its title whole on a window manager's
+        // title bar, beside its buttons.
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(qs(title)) + 40;
+        label->setMinimumWidth(std::min(std::max(widest + 2, titleRoom), room));
     }
     box.setIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
                 : icon == MsgIcon::Information ? QMessageBox::Information
@@ -650,8 +669,23 @@ void QtFace::unloadWindow(std::string_view w) {
     if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
-    if (w == "velmora")
-        view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
+    if (w != "velmora") return;
+    const QPoint to(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
+    // A full-screen window already stands at the screen's corner and would
+    // leave the full-screen state if moved: the place is kept for its return.
+    if (fullScreen_) {
+        if (normalPlace_.isValid()) normalPlace_.moveTopLeft(to + frameOffset_);
+        return;
+    }
+    // Just back from the full screen, the window manager has not framed the
+    // window again yet, and a move by its frame would put the client area
+    // there: the frame's place is reckoned from the frame it had before.
+    const bool frameUnknown = view_->frameGeometry() == view_->geometry();
+    if (frameUnknown && !frameOffset_.isNull() && view_->isVisible()) {
+        view_->setGeometry(QRect(to + frameOffset_, view_->size()));
+        return;
+    }
+    view_->move(to);
 }
 void QtFace::setHourglass(bool on) {
     if (on == hourglass_) return;
@@ -669,20 +703,28 @@ void QtFace::endProgram() {
 }
 
 void QtFace::setFullScreen(bool on) {
+    if (on == fullScreen_) return;
     fullScreen_ = on;
     if (on) {
         // Only the presentation changes; the desktop's display mode stays.
+        normalPlace_ = view_->geometry();
+        frameOffset_ = normalPlace_.topLeft() - view_->frameGeometry().topLeft();
         view_->setMinimumSize(0, 0);
         view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         view_->setAlignment(Qt::AlignCenter);
         view_->setSceneRect(0, 0, 800, 600);
-        view_->showFullScreen();
-        // Without a window manager the full-screen state alone moves nothing.
+        // The screen's own size first, for a desktop without a window manager;
+        // the full-screen state last, since a later geometry change would
+        // drop it and leave the window framed under one.
         if (QScreen* screen = view_->screen()) view_->setGeometry(screen->geometry());
+        view_->showFullScreen();
         view_->fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
     } else {
         view_->showNormal();
         view_->setFixedSize(799, 589);
+        // Back where the window stood, by its client area: the frame a window
+        // manager puts round it is not known again until it has drawn it.
+        if (normalPlace_.isValid()) view_->setGeometry(normalPlace_);
         view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         view_->showFromCorner();
     }

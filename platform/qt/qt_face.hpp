@@ -173,6 +173,12 @@ class QtFace final : public Face {
     // there loses Qt's mouse grab but must still get its mouse-up.
     void notePress(const std::string& name, int index);
     void noteRelease() { pressed_.reset(); }
+    // Notes where the pointer is; true when it stands somewhere new.
+    bool pointerMovedTo(QPoint screen) {
+        if (pointer_ == screen) return false;
+        pointer_ = screen;
+        return true;
+    }
     void releaseHiddenPress(int button);
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
@@ -191,9 +197,12 @@ class QtFace final : public Face {
     bool ended_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
+    QRect normalPlace_;  // the window's client area before the full screen
+    QPoint frameOffset_; // its client area's place inside its frame
     bool hourglass_ = false;
     QRectF dirty_; // scene area moved since the last sleep
     std::optional<std::pair<std::string, int>> pressed_;
+    std::optional<QPoint> pointer_;
 };
 
 // Fonts the design names, mapped to their nearest installed twins.
