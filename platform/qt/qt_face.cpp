@@ -613,6 +613,8 @@ MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, Ms
     // A parent not yet shown would be given its native window here, before
     // it is placed, and a window manager would then place it on its own.
     QMessageBox box(parent && parent->isVisible() ? parent : nullptr);
+    // Closing it is never the end of the program, even with no window shown.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setWindowTitle(qs(title));
     // Lines of a message are joined by carriage returns.
     QString t = qs(text);

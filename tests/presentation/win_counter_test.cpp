@@ -204,6 +204,63 @@ TEST_F(WinCounter, WithTheOptionOnAFreeGameWinRollsOntoTheTotal) {
     EXPECT_EQ(m.countstep, 0);
 }
 
+// A free game's win, from its booking to the end of its roll-up: the win
+// box shows the total from before the game and counts up from it, never
+// the new total first.
+TEST_F(WinCounter, AFreeGameWinCountsUpFromTheTotalBeforeIt) {
+    struct Case {
+        const char* game;
+        i16 freespins, played; // before the game
+        i16 chain;             // bridge chain of the game: an award
+        i32 before, win;
+    };
+    const Case cases[] = {
+        {"the awarding game", 0, 0, 31, 0, 100},
+        {"a game in the feature", 11, 3, 0, 7950, 100},
+        {"a further award", 11, 5, 21, 400, 60},
+        {"the last game", 11, 10, 0, 7950, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        m.freespins = c.freespins;
+        m.freespinsplayed = c.played;
+        m.fswin = c.before;
+        m.lastfreespin = 0;
+        m.autoplay = 0;
+        m.g.winroll = 1;
+        m.bridgechain = c.chain;
+        rig.face.setCaption("LABWIN", std::to_string(c.before));
+        rig.journal.clear();
+        // The hand-over starts the count, then checkwin's feature steps run.
+        startCount(c.win);
+        if (!awardStep(m)) freeGameTotalStep(m);
+        if (m.freespinsplayed < m.freespins) countingStep(m);
+        runCount(rig);
+
+        const std::vector<std::string> shown = labwinCaptions(rig);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), std::to_string(c.before));
+        EXPECT_EQ(shown.back(), std::to_string(c.before + c.win));
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            EXPECT_LE(std::stoi(shown[i - 1]), std::stoi(shown[i])) << "at " << i;
+        EXPECT_EQ(m.fswin, c.before + c.win);
+        rig.face.setTimerEnabled(timers::Timerrespin, false);
+    }
+}
+
+// With the roll-up off the new total shows at once.
+TEST_F(WinCounter, WithTheOptionOffAFreeGameShowsItsNewTotalAtOnce) {
+    m.freespins = 11;
+    m.freespinsplayed = 3;
+    m.fswin = 7950;
+    m.g.winroll = 0;
+    startCount(100);
+    freeGameTotalStep(m);
+    countingStep(m);
+    runCount(rig);
+    EXPECT_EQ(labwinCaptions(rig), std::vector<std::string>{"8050"});
+}
+
 TEST_F(WinCounter, ACountStoppedWhileItsTickWaitsWritesNothing) {
     // A game without a win started at the tick's pending-events point stops
     // the count and shows "No Win".
