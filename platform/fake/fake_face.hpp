@@ -107,6 +107,9 @@ class FakeFace final : public Face {
     void queueClick(Ctl c);
     void queueMouseDown(Ctl c, int button = 1);
     void queueKey(int ascii);
+    // A window's close box, or for "velmora" also a signal or the session's
+    // end, which reach the machine the same way.
+    void queueCloseBox(std::string_view window);
     // Answers for the next message boxes; Ok or No when none is queued.
     void answerNextMessageBox(MsgResult r) { answers_.push_back(r); }
     const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }

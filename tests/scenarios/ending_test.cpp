@@ -173,3 +173,65 @@ TEST_F(Ending, AGambleLostOnTheLastCardPaysNothing) {
 
 } // namespace
 } // namespace velmora
+
+namespace velmora {
+namespace {
+
+using namespace testing_support;
+
+// Endings and clicks that arrive at a pending-events point inside a running
+// procedure: the money movement under way finishes before anything else.
+class Inside : public Ending {};
+
+TEST_F(Inside, AnEndingWhileAWinningGamesReelsTurnWaitsForTheWin) {
+    scriptGame(t, kWin22);
+    {
+        DuringReels during(t, [](fake::FakeFace& f) { f.queueCloseBox("velmora"); });
+        t.face.mouseDown("btnspin");
+    }
+    EXPECT_EQ(stored("bank"), 1000 - 25 + 22);
+    EXPECT_EQ(stored("total"), 22);
+    expectStoredRecordBalances();
+}
+
+TEST_F(Inside, AnEndingDuringACardsRevealKeepsTheCardsResult) {
+    play(kWin22);
+    t.face.advance(300);
+    t.face.click("btndouble");
+    t.random.push(4);                // spades: RED loses the 22
+    t.face.queueCloseBox("velmora"); // arrives at the first frame of the reveal
+    t.face.click("betred");
+    EXPECT_EQ(stored("bank"), 1000 - 25);
+    expectStoredRecordBalances();
+}
+
+TEST_F(Inside, AnEndingAtTheJackpotShowsLastTickBooksThePrizeOnce) {
+    play(kThreeBells, /*gate=*/1, {10, 8}); // the ball stops on 30 × stake
+    const i32 afterGame = t.g.bank;
+    until([&] { return t.face.timerEnabled("tmrshowjackpot") && m.showticks == 59; });
+    t.face.queueCloseBox("velmora"); // arrives inside the show's end, before its booking
+    t.face.advance(100);
+    EXPECT_EQ(stored("bank"), afterGame + 750);
+    expectStoredRecordBalances();
+}
+
+// GAMBLE queued behind a bet press: the bet press ends before the panel
+// opens, so nothing it does afterwards unlocks the tray under the panel.
+TEST_F(Inside, AGambleClickInsideABetPressOpensAPanelThatStaysLocked) {
+    play(kWin22);
+    t.face.advance(300);
+    t.face.queueClick("btndouble");
+    t.face.mouseDown("btnbet");
+    t.face.mouseUp("btnbet");
+    ASSERT_TRUE(t.face.visible("pandouble"));
+    for (const char* b : {"btnspin", "btncredit", "btnlines", "btnbet", "autoplayon"})
+        EXPECT_FALSE(t.face.enabled(b)) << b;
+    EXPECT_TRUE(moneyBalances(m));
+    t.face.advance(1000);
+    t.face.click("cancelbet");
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 22);
+    EXPECT_TRUE(moneyBalances(m));
+}
+
+} // namespace
+} // namespace velmora
