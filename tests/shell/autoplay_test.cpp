@@ -94,6 +94,12 @@ std::int64_t playUntil(Table& t, int games) {
 
 TEST(Autoplay, GamesFollowEachOtherAfterTheDelayOfTheLastWin) {
     Table t;
+    // At speed 4 a game takes 1477 ms, and the heartbeat, started as the reels
+    // stop, ticks less than 100 ms before each autoplay tick: a game that
+    // waits for n heartbeat ticks starts less than 100 ms after the n-th, one
+    // that waited for a tick more would start 500 ms later.
+    t.g.reelspeed = 4;
+    constexpr std::int64_t kGameMs = 1477;
     scriptGame(t, kWin22); // 15 ticks
     scriptGame(t, kNoWin); // idle 80, delay 10: the next tick
     scriptGame(t, kWin2);  // 10 ticks
@@ -103,21 +109,20 @@ TEST(Autoplay, GamesFollowEachOtherAfterTheDelayOfTheLastWin) {
     ASSERT_EQ(t.g.games, 1);
     EXPECT_EQ(t.m.autodelay, 15);
 
-    // The heartbeat starts with the hand-over; the next game comes at the first
-    // autoplay tick after 15 heartbeat ticks.
-    std::int64_t waited = playUntil(t, 2);
-    EXPECT_GE(waited, 1500);
-    EXPECT_LE(waited, 2000 + 400);
+    // From the reels' stop to the next game's start.
+    std::int64_t wait = playUntil(t, 2) - kGameMs;
+    EXPECT_GE(wait, 1500);
+    EXPECT_LT(wait, 1600);
     EXPECT_EQ(t.m.autodelay, 10);
     EXPECT_EQ(t.m.idleticks, 80);
 
-    waited = playUntil(t, 3);
-    EXPECT_LE(waited, 500 + 400);
+    wait = playUntil(t, 3) - kGameMs;
+    EXPECT_LT(wait, 100); // 80 idle ticks are already counted
     EXPECT_EQ(t.m.autodelay, 10);
 
-    waited = playUntil(t, 4);
-    EXPECT_GE(waited, 1000);
-    EXPECT_LE(waited, 1500 + 400);
+    wait = playUntil(t, 4) - kGameMs;
+    EXPECT_GE(wait, 1000);
+    EXPECT_LT(wait, 1100);
     EXPECT_EQ(t.random.remaining(), 0u);
     // Under autoplay the gamble is never offered and the roll-up option goes off.
     EXPECT_EQ(t.journal.count("enable btndouble"), 0);
