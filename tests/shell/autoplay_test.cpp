@@ -226,6 +226,47 @@ TEST(Heartbeat, IdleTicksStopAtTheTop) {
     EXPECT_EQ(t.m.idleticks, 32767);
 }
 
+// Each heartbeat tick ends by processing pending events: the ticks of the
+// presentation timers that came due with it run inside it, after its own
+// steps.
+TEST(Heartbeat, EndsByLettingTheTicksThatWaitRun) {
+    struct Nesting : EventSink {
+        Table& t;
+        bool inHeartbeat = false;
+        std::vector<std::string> inside; // timers that ticked within a heartbeat tick
+        bool afterThePools = false;      // the first of them came after the pool captions
+        explicit Nesting(Table& table) : t(table) { t.face.setEventSink(this); }
+        ~Nesting() override { t.face.setEventSink(&t.m); }
+        void onEvent(Event& e) override {
+            if (e.kind == EventKind::Timer && e.name == "Tmrtick") {
+                inHeartbeat = true;
+                t.m.onEvent(e);
+                inHeartbeat = false;
+                return;
+            }
+            if (inHeartbeat && e.kind == EventKind::Timer) {
+                const auto& j = t.journal.entries();
+                if (inside.empty())
+                    afterThePools = !j.empty() && j.back().starts_with("caption lblminor=");
+                inside.push_back(e.name);
+            }
+            t.m.onEvent(e);
+        }
+    };
+    Table t;
+    t.g.winroll = 1;
+    // A win with a coin: the heartbeat, the flashing, the coin and the roll-up
+    // start together.
+    scriptGame(t, kWin22);
+    t.face.mouseDown("btnspin");
+    Nesting nesting(t);
+    t.face.advance(100);
+    EXPECT_EQ(nesting.inside,
+              (std::vector<std::string>{"Timerflash", "timerballflash", "Timerwincounter"}));
+    EXPECT_TRUE(nesting.afterThePools);
+    EXPECT_EQ(t.face.caption("LABWIN"), "1"); // the roll-up's first step
+}
+
 TEST(Heartbeat, ShowsSpinAgainAfterAGameWithoutAMouseUp) {
     Table t;
     scriptGame(t, kNoWin);
