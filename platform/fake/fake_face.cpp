@@ -247,6 +247,10 @@ void FakeFace::deliverQueued() {
     std::deque<Event> batch;
     batch.swap(queued_);
     for (Event& e : batch) {
+        if (e.kind == EventKind::QueryUnload) {
+            if (state(Ctl{e.window})) unloadWindow(e.window);
+            continue;
+        }
         if (e.kind == EventKind::KeyPress) {
             if (!keyPreview_ || !enabled(Ctl{"velmora"})) continue;
         } else if (!canReach(Ctl{e.name, e.index})) {
@@ -365,6 +369,12 @@ void FakeFace::queueClick(Ctl c) {
 void FakeFace::queueMouseDown(Ctl c, int button) {
     Event e = inputEvent(EventKind::MouseDown, c, button);
     e.window = windowOf(c);
+    queued_.push_back(e);
+}
+void FakeFace::queueCloseBox(std::string_view window) {
+    Event e;
+    e.kind = EventKind::QueryUnload;
+    e.window = std::string(window);
     queued_.push_back(e);
 }
 void FakeFace::queueKey(int ascii) {

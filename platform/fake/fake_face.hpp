@@ -106,6 +106,9 @@ class FakeFace final : public Face {
     void queueClick(Ctl c);
     void queueMouseDown(Ctl c, int button = 1);
     void queueKey(int ascii);
+    // The window's close box (or a signal, which the program turns into the
+    // same close), waiting for the next pending-events point.
+    void queueCloseBox(std::string_view window);
     // Answers for the next message boxes; Ok or No when none is queued.
     void answerNextMessageBox(MsgResult r) { answers_.push_back(r); }
     const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }
