@@ -82,6 +82,7 @@ class FakeFace final : public Face {
     void setWindowHeight(std::string_view w, int twips) override;
     void setFocus(Ctl c) override;
     void setHourglass(bool on) override;
+    bool reachable(const Event& e) const override;
     void endProgram() override;
 
     // --- test side ---
@@ -147,6 +148,7 @@ class FakeFace final : public Face {
     void log(std::string entry);
     void deliver(Event& e);
     void deliverQueued();
+    void unload(std::string_view w, bool fromCode);
     // Input from the test at the top level; an ended program takes no more.
     void topLevel(Event e, bool thenQueued);
     void controlInput(EventKind kind, Ctl c, int button);
