@@ -250,7 +250,7 @@ void FakeFace::deliverQueued() {
     batch.swap(queued_);
     for (Event& e : batch) {
         if (e.kind == EventKind::QueryUnload) {
-            if (state(Ctl{e.window})) unloadWindow(e.window);
+            if (state(Ctl{e.window})) unload(e.window, false);
             continue;
         }
         if (e.kind == EventKind::KeyPress) {

@@ -26,10 +26,13 @@ struct Band {
     const char* clip; // "" when silent
 };
 
-// One game of every band we can draw, in the order autoplay plays them.
+// One game of every band we can draw, in the order autoplay plays them. The
+// first one wins: the autoplay tick that falls due during the switch-on's game
+// runs as that game ends, and after a game without a win it would start the
+// next one at once, within the switch-on.
 const std::vector<Band> kBands{
-    {kNoWin, 0, 10, ""},
     {kWin2, 2, 10, "sndwin1"},
+    {kNoWin, 0, 10, ""},
     {{7, 5, 14, 17, 14}, 15, 10, "sndwin11"},
     {kWin22, 22, 15, "sndwin22"},
     {{3, 20, 10, 14, 14}, 40, 15, "sndwin31"},
@@ -48,10 +51,7 @@ class AutoplayRun : public testing::Test {
     Table t;
     Velmora& m = t.m;
 
-    AutoplayRun() {
-        t.g.winroll = 1;
-        t.g.reelspeed = 4;
-    }
+    AutoplayRun() { t.g.winroll = 1; }
 
     void switchAutoplay() {
         t.face.mouseDown("autoplayon");
@@ -68,6 +68,7 @@ class AutoplayRun : public testing::Test {
 };
 
 TEST_F(AutoplayRun, EachWinBandSetsItsWaitAndSoundAndTheWinShowsAtOnce) {
+    t.g.reelspeed = 4;
     t.face.answerNextMessageBox(MsgResult::Ok);
     for (const Band& b : kBands) scriptGame(t, b.stops);
 
@@ -145,6 +146,7 @@ TEST_F(AutoplayRun, SwitchedOffDuringTheWaitStartsNoFurtherGame) {
 }
 
 TEST_F(AutoplayRun, SoundOffWaitsSixSecondsAfterEveryGameInSilence) {
+    t.g.reelspeed = 4;
     t.g.soundonoff = kFalse;
     t.face.answerNextMessageBox(MsgResult::Ok);
     scriptGame(t, kWin2);
