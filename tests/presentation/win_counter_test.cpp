@@ -206,9 +206,9 @@ TEST_F(WinCounter, WithTheOptionOnAFreeGameWinRollsOntoTheTotal) {
     EXPECT_EQ(m.countstep, 0);
 }
 
-// SPIN pressed while a roll-up tick waits at its pending-events point plays a
-// game without a win there; the tick that waited writes nothing over that
-// game's captions.
+// SPIN pressed while a roll-up tick waits at its pending-events point: the
+// press waits for the tick, then plays a game without a win, which stops the
+// count; nothing of the count is written over that game's captions.
 TEST_F(WinCounter, ACountStoppedWhileItsTickWaitsWritesNothing) {
     // Queues the press at the third roll-up tick, before the machine sees it.
     struct SpinAtTheThirdTick : EventSink {
@@ -238,6 +238,9 @@ TEST_F(WinCounter, ACountStoppedWhileItsTickWaitsWritesNothing) {
         ASSERT_EQ(spin.ticks, 3);
     }
     EXPECT_EQ(t.g.games, 2);
+    // The press waited for the tick: its step was shown before the game began.
+    const std::size_t third = testing_support::indexOf(t.journal, "caption LABWIN=3");
+    EXPECT_LT(third, testing_support::indexOf(t.journal, "caption LABWIN=Good Luck", third));
     EXPECT_FALSE(t.face.timerEnabled(timers::Timerwincounter));
     EXPECT_EQ(t.m.countup, 0);
     EXPECT_EQ(t.face.caption("LABWIN"), "No Win");
