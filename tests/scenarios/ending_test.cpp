@@ -149,27 +149,28 @@ TEST_F(Ending, ATotalWaitingForItsTakeWinIsBanked) {
 
 // --- the gamble
 
-TEST_F(Ending, AnOpenGambleIsCollected) {
+// RED on the card of a suit after a win of 22, then the close box.
+struct GambleCase {
+    int suit;
+    i32 bank;
+};
+class EndingWithTheGambleOpen : public Ending, public testing::WithParamInterface<GambleCase> {};
+
+TEST_P(EndingWithTheGambleOpen, SettlesItAsItsLastCardSays) {
     play(kWin22);
     t.face.advance(300);
     t.face.click("btndouble");
-    t.random.push(1); // hearts: RED doubles
+    t.random.push(GetParam().suit);
     t.face.click("betred");
     closeBox();
-    EXPECT_EQ(stored("bank"), 1000 - 25 + 44);
+    EXPECT_EQ(stored("bank"), GetParam().bank);
     expectStoredRecordBalances();
 }
 
-TEST_F(Ending, AGambleLostOnTheLastCardPaysNothing) {
-    play(kWin22);
-    t.face.advance(300);
-    t.face.click("btndouble");
-    t.random.push(4); // spades: RED loses
-    t.face.click("betred");
-    closeBox();
-    EXPECT_EQ(stored("bank"), 1000 - 25);
-    expectStoredRecordBalances();
-}
+INSTANTIATE_TEST_SUITE_P(Cards, EndingWithTheGambleOpen,
+                         testing::Values(GambleCase{1, 1000 - 25 + 44}, // hearts doubles
+                                         GambleCase{4, 1000 - 25}),     // spades loses
+                         [](const auto& info) { return std::to_string(info.param.suit); });
 
 } // namespace
 } // namespace velmora
