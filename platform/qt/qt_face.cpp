@@ -316,6 +316,7 @@ void MainView::mouseReleaseEvent(QMouseEvent* e) {
 void MainView::closeEvent(QCloseEvent* e) {
     Event ev;
     ev.kind = EventKind::QueryUnload;
+    ev.fromCode = face_.closingFromCode();
     face_.deliver(ev);
     if (ev.cancel && !face_.ended()) {
         e->ignore();
@@ -561,6 +562,7 @@ int QtFace::timerInterval(std::string_view name) const {
 
 void QtFace::press(Ctl c) {
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Click;
     e.name = std::string(c.name);
     e.index = c.index;
@@ -659,6 +661,7 @@ void QtFace::refresh() {
 void QtFace::loadWindow(std::string_view w) {
     if (w == "velmora") {
         Event e;
+        e.fromCode = true;
         e.kind = EventKind::Load;
         deliver(e);
     }
@@ -667,7 +670,11 @@ void QtFace::showWindow(std::string_view w) {
     if (w == "velmora") view_->show();
 }
 void QtFace::unloadWindow(std::string_view w) {
-    if (w == "velmora") view_->close();
+    if (w == "velmora") {
+        closingFromCode_ = true;
+        view_->close();
+        closingFromCode_ = false;
+    }
     if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
@@ -689,6 +696,31 @@ void QtFace::moveWindow(std::string_view w, int l, int t) {
     }
     view_->move(to);
 }
+bool QtFace::reachable(const Event& e) const {
+    switch (e.kind) {
+    case EventKind::Click:
+    case EventKind::MouseDown:
+    case EventKind::MouseUp:
+    case EventKind::MouseMove: {
+        if (!view_->isEnabled() || !view_->isVisible()) return false;
+        if (e.name.empty()) return true; // the window's own ground
+        const ControlItem* it = item(Ctl{e.name, e.index});
+        return it && it->isVisible() && it->isEnabled();
+    }
+    case EventKind::KeyPress:
+        return keyPreview_ && view_->isEnabled();
+    default:
+        return true;
+    }
+}
+
+void QtFace::closeModalBoxes() {
+    // The box's exec() returns as if its close button was pressed.
+    while (QWidget* box = QApplication::activeModalWidget()) {
+        if (!box->close()) break;
+    }
+}
+
 void QtFace::setHourglass(bool on) {
     if (on == hourglass_) return;
     hourglass_ = on;

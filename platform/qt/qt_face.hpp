@@ -165,6 +165,10 @@ class QtFace final : public Face {
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
     bool ended() const { return ended_; }
+    // True while the machine's own unload closes the window.
+    bool closingFromCode() const { return closingFromCode_; }
+    bool reachable(const Event& e) const override;
+    void closeModalBoxes() override;
     bool hourglass() const { return hourglass_; }
 
     // Delivers an event to the machine; an ended program gets no more.
@@ -195,6 +199,7 @@ class QtFace final : public Face {
     EventSink* sink_ = nullptr;
     bool keyPreview_ = true;
     bool ended_ = false;
+    bool closingFromCode_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
     QRect normalPlace_;  // the window's client area before the full screen

@@ -582,6 +582,7 @@ void DesktopFace::press(Ctl c) {
     SecondaryWindow* w = owner(c);
     if (!w) return main_.press(c);
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Click;
     e.window = w->name;
     e.name = std::string(c.name);
@@ -593,6 +594,19 @@ void DesktopFace::choose(Ctl c) {
     if (!w) return main_.choose(c);
     w->check(c);
     press(c);
+}
+
+void DesktopFace::closeModalBoxes() {
+    main_.closeModalBoxes();
+}
+
+bool DesktopFace::reachable(const Event& e) const {
+    const SecondaryWindow* w = window(e.window);
+    if (!w) return main_.reachable(e);
+    if (!w->isVisible() || !w->isEnabled()) return false;
+    if (e.name.empty()) return true;
+    const QWidget* c = w->control(Ctl{e.name, e.index});
+    return c && c->isVisible() && c->isEnabled();
 }
 
 void DesktopFace::processEvents() {
@@ -632,6 +646,7 @@ void DesktopFace::loadWindow(std::string_view name) {
     w->onClosed = [this, key] { destroy(key); };
     windows_[key] = w;
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Load;
     e.window = key;
     deliver(e);
@@ -656,6 +671,7 @@ void DesktopFace::unloadWindow(std::string_view name) {
     SecondaryWindow* w = window(name);
     if (!w) return main_.unloadWindow(name);
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::QueryUnload;
     e.window = std::string(name);
     deliver(e);

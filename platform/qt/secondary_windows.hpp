@@ -100,6 +100,8 @@ class DesktopFace final : public Face {
                          std::string_view title) override;
     void setKeyPreview(bool on) override;
     bool keyPreview() const override;
+    bool reachable(const Event& e) const override;
+    void closeModalBoxes() override;
     void refresh() override;
     void loadWindow(std::string_view w) override;
     void showWindow(std::string_view w) override;

@@ -1,0 +1,40 @@
+#include "shell/money_invariant.hpp"
+
+#include "gamble/gamble.hpp"
+#include "shell/velmora.hpp"
+
+namespace velmora {
+namespace {
+
+i64 statistics(const Module& g) {
+    return i64{g.amountinvested} - g.wager + g.total;
+}
+
+} // namespace
+
+i64 pendingMoney(const Velmora& m) {
+    i64 pending = 0;
+    if (gambleOpen(m) && !m.cardlost) pending += m.atrisk;
+    if (m.freespins > 0) pending += m.fswin;
+    if (m.prizeunbooked) pending += m.g.jackpotprize;
+    return pending;
+}
+
+i64 moneyOnMachine(const Velmora& m) {
+    return i64{m.g.bank} + pendingMoney(m);
+}
+
+i64 moneyAccounted(const Velmora& m) {
+    return statistics(m.g) + m.ledger.opening + m.ledger.prizes - m.ledger.gambleLost;
+}
+
+bool moneyBalances(const Velmora& m) {
+    return moneyOnMachine(m) == moneyAccounted(m);
+}
+
+void openLedger(Velmora& m) {
+    m.ledger = Ledger{};
+    m.ledger.opening = i64{m.g.bank} - statistics(m.g);
+}
+
+} // namespace velmora
