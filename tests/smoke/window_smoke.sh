@@ -144,13 +144,20 @@ options=$(window_named "Velmora Options")
 read -r ox oy ow oh < <(client "$options")
 check "options window 572x383 (${ow}x$oh)" "$ow == 572 && $oh == 383"
 shot options >/dev/null
-large() { [ "$(client "$wid" | cut -d' ' -f3,4)" = "1024 768" ]; }
-sleep 0.3
-click_at "$options" 493 93
-wait_for 30 large || { shown "Velmora Options" && click_at "$options" 493 93; wait_for 50 large; } || true
-sleep 0.5
-read -r x y w h < <(client "$wid")
-read -r fl fr ft fb < <(frame "$wid")
+# Presses a screen-size button of the options window at $1,$2 and waits for
+# the main window to take the size $3 (once more if the press was lost);
+# then reads the main window's place and frame.
+press_size() {
+  local size=$3
+  sized() { [ "$(client "$wid" | cut -d' ' -f3,4)" = "$size" ]; }
+  sleep 0.3
+  click_at "$options" "$1" "$2"
+  wait_for 30 sized || { shown "Velmora Options" && click_at "$options" "$1" "$2" && wait_for 50 sized; } || true
+  sleep 0.5
+  read -r x y w h < <(client "$wid")
+  read -r fl fr ft fb < <(frame "$wid")
+}
+press_size 493 93 "1024 768"
 check "full screen fills the screen (${w}x$h at $x,$y)" "$w == 1024 && $h == 768 && $x == 0 && $y == 0"
 check "no frame in full screen ($fl $fr $ft $fb)" "$fl + $fr + $ft + $fb == 0"
 full=$(shot fullscreen)
@@ -160,16 +167,10 @@ check "scaled SPIN plate ($r $g $b)" "$r > 120 && $g < 80 && $b < 80"
 read -r mean sd < <(stats "$full" "160x480+86+63")
 check "scaled reel 1 (mean $mean)" "$mean > 0.55 && $sd > 0.12"
 
-normal() { [ "$(client "$wid" | cut -d' ' -f3,4)" = "799 589" ]; }
 click_at "$wid" 832 622
 wait_for 50 shown "Velmora Options" || die "no options window in full screen"
 options=$(window_named "Velmora Options")
-sleep 0.3
-click_at "$options" 493 60
-wait_for 30 normal || { shown "Velmora Options" && click_at "$options" 493 60; wait_for 50 normal; } || true
-sleep 0.5
-read -r x y w h < <(client "$wid")
-read -r fl fr ft fb < <(frame "$wid")
+press_size 493 60 "799 589"
 check "back to 799x589 (${w}x$h)" "$w == 799 && $h == 589"
 check "back at the screen's corner (client $x,$y, frame $fl,$ft)" "$x == $fl && $y == $ft"
 shot back >/dev/null
