@@ -181,6 +181,7 @@ void FakeFace::deliver(Event& e) {
 void FakeFace::press(Ctl c) {
     log("press " + label(c));
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Click;
     e.window = windowOf(c);
     e.name = std::string(c.name);
@@ -203,6 +204,7 @@ void FakeFace::choose(Ctl c) {
     log("choose " + label(c));
     markChosen(c);
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Click;
     e.window = windowOf(c);
     e.name = std::string(c.name);
@@ -247,6 +249,10 @@ void FakeFace::deliverQueued() {
     std::deque<Event> batch;
     batch.swap(queued_);
     for (Event& e : batch) {
+        if (e.kind == EventKind::QueryUnload) {
+            if (state(Ctl{e.window})) unload(e.window, false); // unless it is gone
+            continue;
+        }
         if (e.kind == EventKind::KeyPress) {
             if (!keyPreview_ || !enabled(Ctl{"velmora"})) continue;
         } else if (!canReach(Ctl{e.name, e.index})) {
@@ -353,7 +359,7 @@ void FakeFace::type(Ctl c, std::string_view text) {
 void FakeFace::closeBox(std::string_view window) {
     if (ended_ || !state(Ctl{window})) return;
     try {
-        unloadWindow(window);
+        unload(window, false);
         deliverQueued();
     } catch (const ProgramEnded&) {}
 }
@@ -365,6 +371,12 @@ void FakeFace::queueClick(Ctl c) {
 void FakeFace::queueMouseDown(Ctl c, int button) {
     Event e = inputEvent(EventKind::MouseDown, c, button);
     e.window = windowOf(c);
+    queued_.push_back(e);
+}
+void FakeFace::queueCloseBox(std::string_view window) {
+    Event e;
+    e.kind = EventKind::QueryUnload;
+    e.window = std::string(window);
     queued_.push_back(e);
 }
 void FakeFace::queueKey(int ascii) {
@@ -386,6 +398,21 @@ MsgResult FakeFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons b
     return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
 }
 
+bool FakeFace::reachable(const Event& e) const {
+    switch (e.kind) {
+    case EventKind::Click:
+    case EventKind::MouseDown:
+    case EventKind::MouseUp:
+    case EventKind::MouseMove:
+        return canReach(Ctl{e.name, e.index});
+    case EventKind::KeyPress:
+        if (!e.name.empty()) return canReach(Ctl{e.name, e.index});
+        return keyPreview_ && enabled(Ctl{"velmora"});
+    default:
+        return true;
+    }
+}
+
 void FakeFace::setKeyPreview(bool on) {
     if (on != keyPreview_) log(std::string("keypreview ") + (on ? "on" : "off"));
     keyPreview_ = on;
@@ -399,6 +426,7 @@ void FakeFace::loadWindow(std::string_view w) {
     s.isWindow = true;
     log("load " + std::string(w));
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Load;
     e.window = std::string(w);
     deliver(e);
@@ -410,7 +438,11 @@ void FakeFace::showWindow(std::string_view w) {
     log("showwindow " + std::string(w));
 }
 void FakeFace::unloadWindow(std::string_view w) {
+    unload(w, true);
+}
+void FakeFace::unload(std::string_view w, bool fromCode) {
     Event e;
+    e.fromCode = fromCode;
     e.kind = EventKind::QueryUnload;
     e.window = std::string(w);
     deliver(e);

@@ -82,6 +82,7 @@ class FakeFace final : public Face {
     void setWindowHeight(std::string_view w, int twips) override;
     void setFocus(Ctl c) override;
     void setHourglass(bool on) override;
+    bool reachable(const Event& e) const override;
     void endProgram() override;
 
     // --- test side ---
@@ -106,6 +107,9 @@ class FakeFace final : public Face {
     void queueClick(Ctl c);
     void queueMouseDown(Ctl c, int button = 1);
     void queueKey(int ascii);
+    // A window's close box, or for "velmora" also a signal or the session's
+    // end, which reach the machine the same way.
+    void queueCloseBox(std::string_view window);
     // Answers for the next message boxes; Ok or No when none is queued.
     void answerNextMessageBox(MsgResult r) { answers_.push_back(r); }
     const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }
@@ -144,6 +148,7 @@ class FakeFace final : public Face {
     void log(std::string entry);
     void deliver(Event& e);
     void deliverQueued();
+    void unload(std::string_view w, bool fromCode);
     // Input from the test at the top level; an ended program takes no more.
     void topLevel(Event e, bool thenQueued);
     void controlInput(EventKind kind, Ctl c, int button);

@@ -165,6 +165,10 @@ class QtFace final : public Face {
     void setFullScreen(bool on);
     bool fullScreen() const { return fullScreen_; }
     bool ended() const { return ended_; }
+    // True while the machine's own unload closes the window.
+    bool closingFromCode() const { return closingFromCode_; }
+    bool reachable(const Event& e) const override;
+    void closeModalBoxes() override;
     bool hourglass() const { return hourglass_; }
 
     // Delivers an event to the machine; an ended program gets no more.
@@ -173,6 +177,12 @@ class QtFace final : public Face {
     // there loses Qt's mouse grab but must still get its mouse-up.
     void notePress(const std::string& name, int index);
     void noteRelease() { pressed_.reset(); }
+    // Notes where the pointer is; true when it stands somewhere new.
+    bool pointerMovedTo(QPoint screen) {
+        if (pointer_ == screen) return false;
+        pointer_ = screen;
+        return true;
+    }
     void releaseHiddenPress(int button);
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
@@ -189,11 +199,15 @@ class QtFace final : public Face {
     EventSink* sink_ = nullptr;
     bool keyPreview_ = true;
     bool ended_ = false;
+    bool closingFromCode_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
+    QRect normalPlace_;  // the window's client area before the full screen
+    QPoint frameOffset_; // its client area's place inside its frame
     bool hourglass_ = false;
     QRectF dirty_; // scene area moved since the last sleep
     std::optional<std::pair<std::string, int>> pressed_;
+    std::optional<QPoint> pointer_;
 };
 
 // Fonts the design names, mapped to their nearest installed twins.
