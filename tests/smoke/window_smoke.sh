@@ -17,8 +17,14 @@ if [ -z "${SMOKE_INNER:-}" ]; then
   export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
   mkdir -p "$XDG_RUNTIME_DIR" "$out" && chmod 700 "$XDG_RUNTIME_DIR"
   unset QT_QPA_PLATFORM
-  SMOKE_INNER=1 SMOKE_OUT=$out xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-  exit $?
+  . "$(dirname "$0")/display.sh"
+  start_display "$home"
+  copy=$(private_copy "$exe" "$home")
+  shift
+  rc=0
+  SMOKE_INNER=1 SMOKE_OUT=$out "$0" "$copy" "$@" || rc=$?
+  stop_display
+  exit $rc
 fi
 
 out=$SMOKE_OUT
