@@ -96,9 +96,9 @@ const PoolPrize* wonPool(const Velmora& m) {
     }
 }
 
-void decide(Velmora& m) {
-    m.face.setVisible("lbljackpotwon", false);
-    m.sound.stop();
+// What the ball's target wins: the prize, the pool's count of wins, and the
+// ledger's note that the prize is owed until it is booked.
+void decidePrize(Velmora& m) {
     storeMultiple(m, m.betx10, 10);
     storeMultiple(m, m.betx20, 20);
     storeMultiple(m, m.betx30, 30);
@@ -120,6 +120,12 @@ void decide(Velmora& m) {
     }
     m.ledger.prizes += m.g.jackpotprize;
     m.prizeunbooked = true;
+}
+
+void decide(Velmora& m) {
+    m.face.setVisible("lbljackpotwon", false);
+    m.sound.stop();
+    decidePrize(m);
     m.playClip(m.bank.sndjackpot);
     m.face.setTimerEnabled(timers::tmrshowjackpot, true);
     m.face.setTimerEnabled(timers::tmrdecidejackpot, false);
@@ -186,8 +192,20 @@ void endShow(Velmora& m) {
 
 } // namespace
 
-void bookShownJackpotPrize(Velmora& m) {
-    if (!m.prizeunbooked) return;
+void finishJackpotNow(Velmora& m) {
+    const bool running =
+        m.face.timerEnabled(timers::tmrbell) || m.face.timerEnabled(timers::tmrdecidejackpot);
+    if (running && !m.prizeunbooked) {
+        // The ball draws its target after its laps; a program that ends
+        // first draws it now.
+        if (m.balldecided != 1) {
+            m.balltarget = static_cast<i16>(m.random.draw(16));
+            m.balldecided = 1;
+        }
+        decidePrize(m);
+    }
+    m.face.setTimerEnabled(timers::tmrbell, false);
+    m.face.setTimerEnabled(timers::tmrdecidejackpot, false);
     m.face.setTimerEnabled(timers::tmrshowjackpot, false);
     if (const PoolPrize* pool = bookPrize(m)) resetPool(m, *pool);
 }

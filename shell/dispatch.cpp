@@ -179,14 +179,17 @@ constexpr Rule kRules[] = {
     {EventKind::Timer, "", "", AtPendingPoint::Run},
     // Typing a name moves no money, and the box needs its answer at once.
     {EventKind::KeyPress, "velmoraoptions", "player1", AtPendingPoint::Run},
-    // Clicks, mouse and keys wait as input waits for a busy window: run
-    // against a half-booked game, bet or feature they would lose or make
-    // money. Then they run in order if their control can still be reached.
+    // Clicks wait as they wait for a busy window: run against a half-booked
+    // game, bet or feature they would lose or make money. Then they run in
+    // order if their control can still be reached, so none is lost.
     {EventKind::Click, "", "", AtPendingPoint::Hold},
     {EventKind::MouseDown, "", "", AtPendingPoint::Hold},
     {EventKind::MouseUp, "", "", AtPendingPoint::Hold},
-    {EventKind::MouseMove, "", "", AtPendingPoint::Hold},
-    {EventKind::KeyPress, "", "", AtPendingPoint::Hold},
+    // Keys are refused: a held Space, or a key's repeat while it is held
+    // down, would start game after game; the next move of the pointer
+    // stands for a refused one.
+    {EventKind::KeyPress, "", "", AtPendingPoint::Refuse},
+    {EventKind::MouseMove, "", "", AtPendingPoint::Refuse},
     // The close box, a signal, the session's end: the money movement under
     // way finishes first; then the shut-down runs and nothing else.
     {EventKind::QueryUnload, "", "", AtPendingPoint::Hold},
@@ -234,9 +237,17 @@ void EventGate::hold(Velmora& m, Event& e) {
 }
 
 void EventGate::deliver(Velmora& m, Event& e) {
-    if (depth_ > 0 && !e.fromCode && ruleAtPendingPoint(e) == AtPendingPoint::Hold) {
-        hold(m, e);
-        return;
+    if (depth_ > 0 && !e.fromCode) {
+        switch (ruleAtPendingPoint(e)) {
+        case AtPendingPoint::Hold:
+            hold(m, e);
+            return;
+        case AtPendingPoint::Refuse:
+            if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
+            return;
+        case AtPendingPoint::Run:
+            break;
+        }
     }
     try {
         {

@@ -15,8 +15,9 @@ class Velmora;
 // What an event from outside (the player, a timer, the desktop) does when it
 // arrives while a procedure runs, at one of its pending-events points.
 enum class AtPendingPoint {
-    Run,  // runs there, inside the running procedure
-    Hold, // waits until the outermost procedure returns, then runs if it still can
+    Run,    // runs there, inside the running procedure
+    Hold,   // waits until the outermost procedure returns, then runs if it still can
+    Refuse, // dropped
 };
 
 // The rule for an event that arrives while a procedure runs.

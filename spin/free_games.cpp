@@ -7,6 +7,7 @@
 #include "shell/sound_bank.hpp"
 #include "shell/velmora.hpp"
 #include "spin/checkwin_steps.hpp"
+#include "spin/draw.hpp"
 
 namespace velmora {
 namespace {
@@ -115,6 +116,35 @@ void countingStep(Velmora& m) {
         m.face.press("takewin");
         m.face.setTimerEnabled(timers::Timerwincounter, true);
     }
+}
+
+void finishFreeGamesNow(Velmora& m) {
+    if (m.freespins <= 0) return;
+    while (m.freespinsplayed < m.freespins) {
+        // As a shown free game books itself, from the draw to the count.
+        do {
+            drawGameNow(m);
+            evaluateGame(m);
+            bookGame(m);
+        } while (voidGame(m));
+        if (const i16 award = freeGamesFor(m.bridgechain)) {
+            addTo(m.freespins, award);
+            increment(m.g.howmanyspins);
+        }
+        addTo(m.fswin, m.spinwin);
+        increment(m.freespinsplayed);
+        if (m.freespinsplayed != m.freespins) {
+            if (auto stake = mul16(m.bet, m.lines)) {
+                addTo(m.g.wager, -*stake);
+                addTo(m.g.games, -1);
+                addTo(m.g.bank, *stake);
+            }
+        }
+    }
+    m.face.setTimerEnabled(timers::Timerrespin, false);
+    if (addTo(m.g.bank, m.fswin)) m.fswin = 0;
+    m.freespins = 0;
+    m.freespinsplayed = 0;
 }
 
 void Timerrespin_Timer(Velmora& m) {

@@ -152,12 +152,15 @@ TEST_F(CardBets, AmountsBeyondThirtyTwoBitsKeepTheLastValue) {
     EXPECT_EQ(caption("risklab"), "At Risk  1200000000");
     EXPECT_EQ(caption("lblblackred"), "Black/Red Win = 1200000000");
 
-    rig.journal.clear();
-    bet("betblack", 4); // 2.4e9 does not fit: the amount stays
-    EXPECT_EQ(m.atrisk, 1'200'000'000);
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"sound play sndclick", "sound play sndwin22"}));
-    EXPECT_TRUE(shown("gamblewin"));
-    EXPECT_TRUE(shown("pandouble"));
+    // A win of 2.4e9 could not be paid: no colour or suit is offered any
+    // more, and the collect pays the whole amount.
+    EXPECT_FALSE(enabled("betblack"));
+    EXPECT_FALSE(enabled("betred"));
+    EXPECT_FALSE(enabled(Ctl{"suitbet", 1}));
+    EXPECT_TRUE(enabled("cancelbet"));
+    face.click("cancelbet");
+    EXPECT_EQ(g.bank, 1'200'000'000);
+    EXPECT_FALSE(shown("pandouble"));
 }
 
 // --- the reveal ---------------------------------------------------------------

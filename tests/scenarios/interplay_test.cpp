@@ -3,6 +3,7 @@
 // after a free-game feature, the options window over running timers.
 #include "common/layout_windows.hpp"
 #include "play.hpp"
+#include "shell/money_invariant.hpp"
 
 #include <gtest/gtest.h>
 
@@ -226,17 +227,23 @@ struct InGamePress {
     const char* control;
     bool mouse; // a mouse-down rather than a click
     i32 credit; // what the press adds to the bank
+    // What the win box shows once the press has run after the game: a bet
+    // change starts the next game's captions.
+    const char* labwin = "22";
+    bool playsOn = false; // the press switches autoplay on: games follow
 };
 
 class PressWhileTheReelsSpin : public testing::TestWithParam<InGamePress> {};
 
 // Whatever the player presses while the reels of a winning game spin, the
-// game settles once, and its win and the credit end up shown.
+// game settles once as it was staked, and the press runs after it.
 TEST_P(PressWhileTheReelsSpin, TheGameSettlesOnceAndShowsItsWin) {
     const InGamePress p = GetParam();
     Table t;
     t.g.winroll = 1;
+    openLedger(t.m);
     scriptGame(t, kWin22);
+    if (p.playsOn) scriptGame(t, kWin22);
     {
         DuringReels during(t, [&](fake::FakeFace& f) {
             if (p.mouse)
@@ -250,19 +257,28 @@ TEST_P(PressWhileTheReelsSpin, TheGameSettlesOnceAndShowsItsWin) {
     t.face.advance(100); // the heartbeat shows a pressed button again
     waitFor(
         t.face, [&] { return !t.face.timerEnabled("Timerwincounter"); }, 10'000);
-    EXPECT_EQ(t.g.games, 1);
     EXPECT_EQ(t.random.remaining(), 0u);
+    if (p.playsOn) {
+        EXPECT_EQ(t.g.games, 2);
+        EXPECT_EQ(t.g.bank, 1000 - 25 + 22 - 25 + 22);
+        EXPECT_EQ(t.m.autoplay, 10);
+        return;
+    }
+    EXPECT_EQ(t.g.games, 1);
     EXPECT_EQ(t.g.bank, 1000 - 25 + 22 + p.credit);
-    EXPECT_EQ(t.face.caption("LABWIN"), "22");
+    EXPECT_EQ(t.face.caption("LABWIN"), p.labwin);
     EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(t.g.bank));
+    EXPECT_TRUE(moneyBalances(t.m));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, PressWhileTheReelsSpin,
-    testing::Values(InGamePress{"btnbet", true, 0}, InGamePress{"btnlines", true, 0},
-                    InGamePress{"btncredit", true, 5000}, InGamePress{"btndouble", false, 0},
-                    InGamePress{"btnoptions", false, 0}, InGamePress{"autoplayon", true, 0}),
-    [](const auto& info) { return std::string(info.param.control); });
+INSTANTIATE_TEST_SUITE_P(Controls, PressWhileTheReelsSpin,
+                         testing::Values(InGamePress{"btnbet", true, 0, "Good Luck"},
+                                         InGamePress{"btnlines", true, 0},
+                                         InGamePress{"btncredit", true, 5000},
+                                         InGamePress{"btndouble", false, 0},
+                                         InGamePress{"btnoptions", false, 0},
+                                         InGamePress{"autoplayon", true, 0, "22", true}),
+                         [](const auto& info) { return std::string(info.param.control); });
 
 } // namespace
 } // namespace velmora

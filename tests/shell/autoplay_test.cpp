@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -155,27 +157,30 @@ TEST(Autoplay, ATickInsideTheFirstGameStartsNothing) {
     t.face.setTimerEnabled("tmrautospin", true);
     t.face.sleep(600); // the tick is due; it comes at the reset's pending-events point
     scriptGame(t, kNoWin);
+    scriptGame(t, kWin22); // a win sets the idle count back: no third game
     t.face.press("btnstartall");
-    EXPECT_EQ(t.g.games, 1);
-    EXPECT_EQ(t.random.remaining(), 0u);
-    EXPECT_EQ(t.m.idleticks, 80);
-    // After the game the next tick starts the next game.
-    scriptGame(t, kNoWin);
-    t.face.advance(500);
+    // The tick waited for the first game's end, then started the second.
     EXPECT_EQ(t.g.games, 2);
+    EXPECT_EQ(t.random.remaining(), 0u);
+    const auto& e = t.journal.entries();
+    const auto firstEnd = std::find(e.begin(), e.end(), "timer Tmrtick on");
+    const auto secondStart = std::find(std::find(e.begin(), e.end(), "press btnstartall") + 1,
+                                       e.end(), "press btnstartall");
+    ASSERT_NE(secondStart, e.end());
+    EXPECT_LT(firstEnd - e.begin(), secondStart - e.begin());
 }
 
 TEST(Autoplay, APressQueuedInsideAGameSwitchesOnAndPlaysAfterIt) {
     Table t;
     t.store.set("velmora", "notice", "autoplay", "-1");
     scriptGame(t, kNoWin);
+    scriptGame(t, kWin22);
     t.face.queueMouseDown("autoplayon");
     t.face.mouseDown("btnspin");
-    EXPECT_EQ(t.g.games, 1);
+    // The press waited for the game's end, switched autoplay on and played.
     EXPECT_EQ(t.m.autoplay, 10);
-    scriptGame(t, kNoWin);
-    t.face.advance(600);
     EXPECT_EQ(t.g.games, 2);
+    EXPECT_EQ(t.random.remaining(), 0u);
 }
 
 // --- the heartbeat

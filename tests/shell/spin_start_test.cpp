@@ -231,7 +231,7 @@ TEST(NestedStart, SpaceDuringASpinGameIsIgnored) {
     t.face.mouseDown("btnspin");
     EXPECT_EQ(t.g.games, 1);
     EXPECT_EQ(t.random.remaining(), 0u);
-    EXPECT_EQ(t.journal.count("press btnstartall"), 1);
+    EXPECT_EQ(t.journal.count("press btnstartall"), 0);
     EXPECT_EQ(t.journal.count("sound play sndclick"), 1);
     EXPECT_EQ(t.m.keyguard, 0);
     // The next Space plays as usual.
@@ -249,7 +249,8 @@ TEST(NestedStart, AHiddenSpinButtonStaysPressedThroughTheGame) {
 }
 
 // A bet or ways press handled at a pending-events point of a running game
-// would change the stake after the credit check and before its booking.
+// would change the stake after the credit check and before its booking: it
+// waits for the game's end.
 TEST(NestedStart, TheStakeCannotChangeWhileItsGameRuns) {
     for (const char* button : {"btnbet", "btnlines"}) {
         Table t;
@@ -260,10 +261,7 @@ TEST(NestedStart, TheStakeCannotChangeWhileItsGameRuns) {
         EXPECT_EQ(t.g.games, 1) << button;
         EXPECT_EQ(t.g.bank, 0) << button;
         EXPECT_EQ(t.g.wager, 25) << button;
-        EXPECT_EQ(t.m.bet, 1) << button;
-        EXPECT_EQ(t.m.lines, 25) << button;
-        // After the game the press works as usual.
-        t.face.mouseDown(button);
+        // After the game the press has run.
         EXPECT_NE(static_cast<int>(t.m.bet) * t.m.lines, 25) << button;
     }
 }

@@ -1,3 +1,4 @@
+#include "../scenarios/play.hpp"
 #include "common/layout.hpp"
 #include "platform/fake/rig.hpp"
 #include "shell/player_record.hpp"
@@ -277,10 +278,30 @@ TEST(Shutdown, AnOpenGambleIsCollectedBeforeStoring) {
     }
 }
 
-TEST(Shutdown, AFreeGameTotalNotYetTakenIsBankedBeforeStoring) {
+// Ended after the fourth of ten free games: the six still to come are drawn
+// and booked at once, the total is banked, and the whole feature counts as
+// one game with one stake.
+TEST(Shutdown, AFeatureCutShortIsPlayedOutAndBookedAsOneGame) {
+    using namespace testing_support;
     Played r;
     r.m.freespins = 10;
     r.m.freespinsplayed = 4;
+    r.m.fswin = 750;
+    for (int game = 5; game <= 9; ++game) scriptFreeGame(r, kNoWin, kTimes2);
+    scriptFreeGame(r, kWin22, kTimes3); // 22 × 3
+    r.closeBox();
+    EXPECT_EQ(r.random.remaining(), 0u);
+    EXPECT_EQ(r.store.get("velmora", "player3", "bank"), std::to_string(4321 + 750 + 66 - 25));
+    EXPECT_EQ(r.store.get("velmora", "player3", "wager"), "25");
+    EXPECT_EQ(r.store.get("velmora", "player3", "games"), "1");
+    EXPECT_EQ(r.store.get("velmora", "player3", "total"), "66");
+}
+
+// A free-game total that waits for its take-win is banked.
+TEST(Shutdown, AFreeGameTotalNotYetTakenIsBankedBeforeStoring) {
+    Played r;
+    r.m.freespins = 11;
+    r.m.freespinsplayed = 11;
     r.m.fswin = 750;
     r.closeBox();
     EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "5071");
