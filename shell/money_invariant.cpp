@@ -25,7 +25,10 @@ i64 moneyOnMachine(const Velmora& m) {
 }
 
 i64 moneyAccounted(const Velmora& m) {
-    return statistics(m.g) + m.ledger.opening + m.ledger.prizes - m.ledger.gambleLost;
+    // A won card's gain is the player's once drawn; `total` gets it only when
+    // the amount at risk is collected.
+    const i64 gambleGain = gambleOpen(m) && !m.cardlost ? i64{m.atrisk} - m.gamblestake : 0;
+    return statistics(m.g) + m.ledger.opening + m.ledger.prizes - m.ledger.gambleLost + gambleGain;
 }
 
 bool moneyBalances(const Velmora& m) {
