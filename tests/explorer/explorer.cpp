@@ -193,9 +193,9 @@ std::string describe(const Input& in) {
 // event, the injections at their points.
 class Player : public EventSink {
   public:
-    Player(const std::vector<Injection>& injections, bool countChoices, Outcome& out)
+    Player(const std::vector<Injection>& injections, bool countChoices, bool trace, Outcome& out)
         : face(rig_.face), m(rig_.m), injections_(injections), countChoices_(countChoices),
-          out_(out) {}
+          trace_(trace), out_(out) {}
 
     FakeFace& face;
     Velmora& m;
@@ -297,6 +297,7 @@ class Player : public EventSink {
     }
 
     void fail(const std::string& what) {
+        if (out_.failures.size() >= 4) return; // the first ones tell the story
         std::ostringstream s;
         s << "at " << face.now() << " ms, point " << face.pendingPoints() << ": " << what;
         out_.failures.push_back(s.str());
@@ -362,6 +363,16 @@ class Player : public EventSink {
     }
 
     void afterTopLevel(const Event& e) {
+        if (trace_) {
+            std::string line = std::to_string(face.now()) + " ms " + eventName(e) + ":";
+            for (const std::string& j : rig_.journal.entries())
+                if (j.rfind("press ", 0) == 0 || j.rfind("msgbox", 0) == 0 || j == "end")
+                    line += " [" + j.substr(0, 40) + "]";
+            line += " bank " + std::to_string(m.g.bank) + " atrisk " + std::to_string(m.atrisk) +
+                    " panel " + (gambleOpen(m) ? "open" : "closed") + " autoplay " +
+                    std::to_string(m.autoplay) + " total " + std::to_string(m.g.total);
+            out_.trace.push_back(line);
+        }
         rig_.journal.clear();
         if (!face.ended()) observe(e);
         if (m.bet * m.lines != kStake) stakeChanged_ = true;
@@ -434,6 +445,7 @@ class Player : public EventSink {
     const std::vector<Injection>& injections_;
     std::size_t next_ = 0;
     bool countChoices_;
+    bool trace_;
     Outcome& out_;
     int depth_ = 0;
     std::set<std::string> reached_;
@@ -539,9 +551,10 @@ const std::vector<Scenario>& scenarios() {
     return s;
 }
 
-Outcome run(const Scenario& s, const std::vector<Injection>& injections, bool countChoices) {
+Outcome run(const Scenario& s, const std::vector<Injection>& injections, bool countChoices,
+            bool trace) {
     Outcome out;
-    auto p = std::make_unique<Player>(injections, countChoices, out);
+    auto p = std::make_unique<Player>(injections, countChoices, trace, out);
     try {
         s.play(*p);
         out.ended = p->face.ended();

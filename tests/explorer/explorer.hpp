@@ -48,10 +48,13 @@ struct Outcome {
     // "retrigger", "take-win", "gamble", "card won", "card lost", "collect",
     // "prize" and the prize's tile.
     std::vector<std::string> reached;
+    // One line per top-level event (when asked for): for reproductions.
+    std::vector<std::string> trace;
 };
 
 // Plays one scenario with the given injections (sorted by point).
-Outcome run(const Scenario& s, const std::vector<Injection>& injections, bool countChoices = false);
+Outcome run(const Scenario& s, const std::vector<Injection>& injections, bool countChoices = false,
+            bool trace = false);
 
 struct Report {
     std::int64_t runs = 0;

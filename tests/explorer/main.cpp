@@ -1,5 +1,6 @@
 // The long run of the interleaving explorer:
 //   interleaving_explorer [--stride N] [--random N] [--seed S] [--threads T] [--only NAME]
+//                         [--keep N]
 // Every single input at every N-th pending-events point of each phase, and N
 // random sequences of up to three inputs per phase.
 #include "explorer/explorer.hpp"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
             plan.threads = std::stoi(val);
         else if (opt == "--only")
             plan.only = val;
+        else if (opt == "--keep")
+            plan.keepFailures = std::stoul(val);
         else {
             std::cerr << "unknown option " << opt << "\n";
             return 2;
