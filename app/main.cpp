@@ -70,13 +70,14 @@ int main(int argc, char** argv) {
 
     bool starting = true;
     bool quitAsked = false;
-    // The same shut-down as the window's close box.
+    // The same shut-down as the window's close box. Inside a running game or
+    // card bet the machine holds it until the money has moved, then ends.
     auto shutDown = [&] {
         if (mainFace.ended()) return;
         velmora::Event e;
         e.kind = velmora::EventKind::QueryUnload;
         mainFace.deliver(e);
-        QApplication::quit();
+        if (mainFace.ended()) QApplication::quit();
     };
     auto askQuit = [&] {
         if (starting) {
@@ -99,7 +100,10 @@ int main(int argc, char** argv) {
     }
     // Session end: store the record when asked to save, and shut down on quit.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
-        if (!starting && !mainFace.ended()) velmora::storeCurrentPlace(machine);
+        if (starting || mainFace.ended()) return;
+        velmora::Event e;
+        e.kind = velmora::EventKind::Save;
+        mainFace.deliver(e);
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { shutDown(); });
 

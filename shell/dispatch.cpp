@@ -185,11 +185,11 @@ constexpr Rule kRules[] = {
     {EventKind::Click, "", "", AtPendingPoint::Hold},
     {EventKind::MouseDown, "", "", AtPendingPoint::Hold},
     {EventKind::MouseUp, "", "", AtPendingPoint::Hold},
+    // The pointer's last place counts (the menu opens under it).
+    {EventKind::MouseMove, "", "", AtPendingPoint::Hold},
     // Keys are refused: a held Space, or a key's repeat while it is held
-    // down, would start game after game; the next move of the pointer
-    // stands for a refused one.
+    // down, would start game after game.
     {EventKind::KeyPress, "", "", AtPendingPoint::Refuse},
-    {EventKind::MouseMove, "", "", AtPendingPoint::Refuse},
     // The close box, a signal, the session's end: the money movement under
     // way finishes first; then the shut-down runs and nothing else.
     {EventKind::QueryUnload, "", "", AtPendingPoint::Hold},
@@ -233,6 +233,8 @@ void EventGate::hold(Velmora& m, Event& e) {
     if (e.kind == EventKind::Timer)
         for (const Event& h : held_)
             if (h.kind == EventKind::Timer && h.name == e.name) return; // one tick is enough
+    if (e.kind == EventKind::MouseMove)
+        std::erase_if(held_, [](const Event& h) { return h.kind == EventKind::MouseMove; });
     held_.push_back(e);
 }
 

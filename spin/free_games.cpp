@@ -123,6 +123,7 @@ void finishFreeGamesNow(Velmora& m) {
     while (m.freespinsplayed < m.freespins) {
         // As a shown free game books itself, from the draw to the count.
         do {
+            checkwinReset(m);
             drawGameNow(m);
             evaluateGame(m);
             bookGame(m);

@@ -176,23 +176,53 @@ TEST_F(Interplay, TheOptionsWindowLeavesTheTimersRunning) {
     EXPECT_EQ(t.g.bank, 1450);
 }
 
-// Three bells with a win of 20: GAMBLE is offered when the game ends, and
-// the tray stays until the first bell tick.
+// Three bells with a win of 20. GAMBLE, clicked from the first pending-events
+// point after the reels to the end of the jackpot feature, opens nothing: the
+// feature hides the tray from its start. The win and the prize are booked
+// once, and the win can be gambled when the tray comes back.
 TEST_F(Interplay, AGambleOpenedAsTheJackpotFeatureStartsKeepsTheMoneyRight) {
+    openLedger(m);
     t.face.setVisible("jackpotframe", false);
     scriptGame(t, {3, 16, 12, 2, 1}, /*gate=*/1);
     t.random.push({16, 2}); // the ball stops on 10 × stake
-    t.face.mouseDown("btnspin");
+    {
+        DuringReels during(t, [](fake::FakeFace& f) { f.queueClick("btndouble"); });
+        t.face.mouseDown("btnspin");
+    }
     t.face.mouseUp("btnspin");
     ASSERT_EQ(m.spinwin, 20);
     ASSERT_TRUE(t.face.timerEnabled("tmrbell"));
+    EXPECT_TRUE(t.face.enabled("btndouble")); // offered, behind the hidden tray
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 20);
+
+    auto over = [&] { return t.g.jackpotprize > 0 && !t.face.timerEnabled("tmrshowjackpot"); };
+    int clicks = 0;
+    auto gamble = [&] {
+        if (over()) return;
+        t.face.click("btndouble");
+        ++clicks;
+        EXPECT_FALSE(t.face.visible("pandouble")) << "click " << clicks;
+        EXPECT_EQ(m.atrisk, 0) << "click " << clicks;
+        EXPECT_TRUE(moneyBalances(m)) << "click " << clicks;
+    };
+    gamble(); // as the game returns, before the first bell tick
+    runUntil(t.face, over, gamble);
+    EXPECT_GT(clicks, 100);
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 20 + 250);
+    EXPECT_EQ(t.g.total, 20);
+    EXPECT_TRUE(t.face.visible("panfreespin"));
+
+    // The tray is back: the game's win goes on the panel and comes back.
     t.face.click("btndouble");
-    waitFor(t.face, [&] { return t.g.jackpotprize > 0 && !t.face.timerEnabled("tmrshowjackpot"); });
+    EXPECT_TRUE(t.face.visible("pandouble"));
+    EXPECT_EQ(m.atrisk, 20);
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 250);
+    EXPECT_TRUE(moneyBalances(m));
     t.face.click("cancelbet");
     EXPECT_FALSE(t.face.visible("pandouble"));
     EXPECT_EQ(t.g.bank, 1000 - 25 + 20 + 250);
     EXPECT_EQ(t.g.total, 20);
-    EXPECT_TRUE(t.face.visible("panfreespin"));
+    EXPECT_TRUE(moneyBalances(m));
 }
 
 TEST_F(Interplay, UnderAutoplayAFreeGameFeatureAJackpotFeatureAndAWinFollowOneAnother) {

@@ -96,6 +96,12 @@ std::int64_t playUntil(Table& t, int games) {
 
 TEST(Autoplay, GamesFollowEachOtherAfterTheDelayOfTheLastWin) {
     Table t;
+    // At speed 4 a game takes 1477 ms, and the heartbeat, started as the reels
+    // stop, ticks less than 100 ms before each autoplay tick: a game that
+    // waits for n heartbeat ticks starts less than 100 ms after the n-th, one
+    // that waited for a tick more would start 500 ms later.
+    t.g.reelspeed = 4;
+    constexpr std::int64_t kGameMs = 1477;
     scriptGame(t, kWin22); // 15 ticks
     scriptGame(t, kNoWin); // idle 80, delay 10: the next tick
     scriptGame(t, kWin2);  // 10 ticks
@@ -105,21 +111,20 @@ TEST(Autoplay, GamesFollowEachOtherAfterTheDelayOfTheLastWin) {
     ASSERT_EQ(t.g.games, 1);
     EXPECT_EQ(t.m.autodelay, 15);
 
-    // The heartbeat starts with the hand-over; the next game comes at the first
-    // autoplay tick after 15 heartbeat ticks.
-    std::int64_t waited = playUntil(t, 2);
-    EXPECT_GE(waited, 1500);
-    EXPECT_LE(waited, 2000 + 400);
+    // From the reels' stop to the next game's start.
+    std::int64_t wait = playUntil(t, 2) - kGameMs;
+    EXPECT_GE(wait, 1500);
+    EXPECT_LT(wait, 1600);
     EXPECT_EQ(t.m.autodelay, 10);
     EXPECT_EQ(t.m.idleticks, 80);
 
-    waited = playUntil(t, 3);
-    EXPECT_LE(waited, 500 + 400);
+    wait = playUntil(t, 3) - kGameMs;
+    EXPECT_LT(wait, 100); // 80 idle ticks are already counted
     EXPECT_EQ(t.m.autodelay, 10);
 
-    waited = playUntil(t, 4);
-    EXPECT_GE(waited, 1000);
-    EXPECT_LE(waited, 1500 + 400);
+    wait = playUntil(t, 4) - kGameMs;
+    EXPECT_GE(wait, 1000);
+    EXPECT_LT(wait, 1100);
     EXPECT_EQ(t.random.remaining(), 0u);
     // Under autoplay the gamble is never offered and the roll-up option goes off.
     EXPECT_EQ(t.journal.count("enable btndouble"), 0);
@@ -224,6 +229,47 @@ TEST(Heartbeat, IdleTicksStopAtTheTop) {
     t.face.setTimerEnabled("Tmrtick", true);
     t.face.advance(300);
     EXPECT_EQ(t.m.idleticks, 32767);
+}
+
+// Each heartbeat tick ends by processing pending events: the ticks of the
+// presentation timers that came due with it run inside it, after its own
+// steps.
+TEST(Heartbeat, EndsByLettingTheTicksThatWaitRun) {
+    struct Nesting : EventSink {
+        Table& t;
+        bool inHeartbeat = false;
+        std::vector<std::string> inside; // timers that ticked within a heartbeat tick
+        bool afterThePools = false;      // the first of them came after the pool captions
+        explicit Nesting(Table& table) : t(table) { t.face.setEventSink(this); }
+        ~Nesting() override { t.face.setEventSink(&t.m); }
+        void onEvent(Event& e) override {
+            if (e.kind == EventKind::Timer && e.name == "Tmrtick") {
+                inHeartbeat = true;
+                t.m.onEvent(e);
+                inHeartbeat = false;
+                return;
+            }
+            if (inHeartbeat && e.kind == EventKind::Timer) {
+                const auto& j = t.journal.entries();
+                if (inside.empty())
+                    afterThePools = !j.empty() && j.back().starts_with("caption lblminor=");
+                inside.push_back(e.name);
+            }
+            t.m.onEvent(e);
+        }
+    };
+    Table t;
+    t.g.winroll = 1;
+    // A win with a coin: the heartbeat, the flashing, the coin and the roll-up
+    // start together.
+    scriptGame(t, kWin22);
+    t.face.mouseDown("btnspin");
+    Nesting nesting(t);
+    t.face.advance(100);
+    EXPECT_EQ(nesting.inside,
+              (std::vector<std::string>{"Timerflash", "timerballflash", "Timerwincounter"}));
+    EXPECT_TRUE(nesting.afterThePools);
+    EXPECT_EQ(t.face.caption("LABWIN"), "1"); // the roll-up's first step
 }
 
 TEST(Heartbeat, ShowsSpinAgainAfterAGameWithoutAMouseUp) {
