@@ -62,7 +62,8 @@ struct Ledger {
     i64 opening = 0;
     // Jackpot prizes decided since, pools and multiples of the stake alike.
     i64 prizes = 0;
-    // Amounts at risk lost on a drawn card since: `total` keeps a gambled win.
+    // Stakes of gambles lost on a drawn card since: `total` keeps the win
+    // that was gambled, and a card won before the loss was never booked.
     i64 gambleLost = 0;
 };
 

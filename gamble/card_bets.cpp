@@ -71,7 +71,9 @@ void settle(Velmora& m, const Member& b, bool won) {
         store(m.atrisk, static_cast<i64>(m.atrisk) * b.factor); // kept when beyond 32 bits
     } else {
         m.cardlost = true;
-        m.ledger.gambleLost += m.atrisk;
+        // What the gamble lost of the counted money: its stake, which `total`
+        // holds; earlier wins on the card were never booked.
+        m.ledger.gambleLost += m.gamblestake;
     }
 }
 

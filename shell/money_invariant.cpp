@@ -3,6 +3,8 @@
 #include "gamble/gamble.hpp"
 #include "shell/velmora.hpp"
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -25,7 +27,12 @@ i64 moneyOnMachine(const Velmora& m) {
 }
 
 i64 moneyAccounted(const Velmora& m) {
-    return statistics(m.g) + m.ledger.opening + m.ledger.prizes - m.ledger.gambleLost;
+    // A won card's gain is the player's once drawn; `total` gets it only when
+    // the amount at risk is collected. A card never takes the amount below
+    // its stake: what goes missing from the panel shows as missing.
+    const i64 gambleGain =
+        gambleOpen(m) && !m.cardlost ? std::max<i64>(i64{m.atrisk} - m.gamblestake, 0) : 0;
+    return statistics(m.g) + m.ledger.opening + m.ledger.prizes - m.ledger.gambleLost + gambleGain;
 }
 
 bool moneyBalances(const Velmora& m) {

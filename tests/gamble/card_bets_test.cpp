@@ -1,4 +1,5 @@
 #include "gamble/gamble.hpp"
+#include "shell/money_invariant.hpp"
 #include "tests/gamble/gamble_rig.hpp"
 
 #include <algorithm>
@@ -116,6 +117,39 @@ TEST_F(CardBets, WinsInARowKeepMultiplying) {
     EXPECT_EQ(m.atrisk, 3200);
     EXPECT_EQ(g.bank, 950);
     EXPECT_EQ(caption("LABWIN"), "50");
+}
+
+// A won card is the player's once drawn; a loss after it loses only the win
+// that opened the gamble, the one counted in `total`.
+TEST_F(CardBets, TheMoneyRuleHoldsThroughAWonCardThenALossOrACollect) {
+    for (bool collect : {false, true}) {
+        fake::Rig r;
+        r.g.amountinvested = 1000;
+        r.g.wager = 25;
+        r.g.total = 40;
+        r.g.bank = 1015;
+        openLedger(r.m);
+        r.face.setEnabled("btndouble", true);
+        r.m.spinwin = 40;
+        r.face.click("btndouble");
+        EXPECT_TRUE(moneyBalances(r.m));
+        r.random.push(1); // hearts: red wins, 40 becomes 80
+        r.face.click("betred");
+        ASSERT_EQ(r.m.atrisk, 80);
+        EXPECT_EQ(moneyOnMachine(r.m), 1055);
+        EXPECT_TRUE(moneyBalances(r.m)) << moneyAccounted(r.m);
+        if (collect) {
+            r.face.click("cancelbet");
+            EXPECT_EQ(r.g.bank, 1055);
+            EXPECT_EQ(r.g.total, 80);
+        } else {
+            r.random.push(3); // diamonds: black loses the 80
+            r.face.click("betblack");
+            EXPECT_EQ(r.g.bank, 975);
+            EXPECT_EQ(r.g.total, 40);
+        }
+        EXPECT_TRUE(moneyBalances(r.m)) << collect << " " << moneyAccounted(r.m);
+    }
 }
 
 TEST_F(CardBets, AWinStartsWithTheEarlierWinPictureHidden) {
