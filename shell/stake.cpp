@@ -138,9 +138,9 @@ void btncredit_MouseDown(Velmora& m) {
     f.setVisible("btncredit", false);
     f.setEnabled("btnspin", true);
     m.playClip(m.bank.sndcredit);
-    addTo(g.bank, 5000);
+    // Credit the bank cannot take is not counted as inserted.
+    if (addTo(g.bank, 5000) && !addTo(g.amountinvested, 5000)) addTo(g.bank, -5000);
     f.setVisible("pannomoney", false);
-    addTo(g.amountinvested, 5000);
     showCredit(m);
     f.setKeyPreview(true);
     f.setEnabled("autoplayon", true);

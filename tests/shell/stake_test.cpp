@@ -231,7 +231,7 @@ TEST(CreditButton, AFullBankIsLeftAsItIs) {
     r.g.amountinvested = 10;
     r.press("btncredit");
     EXPECT_EQ(r.g.bank, 2147483647 - 4999); // the add would overflow: skipped
-    EXPECT_EQ(r.g.amountinvested, 5010);
+    EXPECT_EQ(r.g.amountinvested, 10);      // and nothing counts as inserted
     EXPECT_EQ(r.face.caption("PANELBANK"), std::to_string(2147483647 - 4999));
 }
 
