@@ -568,14 +568,13 @@ void QtFace::sleep(int ms) {
     // Show what changed before pausing, and pace against a deadline so that
     // drawing time is taken from the pause rather than added to it. A pause
     // that follows the last one closely continues its schedule.
-    static QElapsedTimer clock;
-    static qint64 deadline = 0; // ns
     constexpr qint64 kSlack = 5'000'000;
-    if (!clock.isValid()) clock.start();
-    const qint64 now = clock.nsecsElapsed();
+    if (!frameClock_.isValid()) frameClock_.start();
+    const qint64 now = frameClock_.nsecsElapsed();
     const qint64 pause = qint64{ms} * 1'000'000;
-    deadline =
-        (deadline > now - kSlack && deadline <= now + kSlack) ? deadline + pause : now + pause;
+    frameDeadline_ = (frameDeadline_ > now - kSlack && frameDeadline_ <= now + kSlack)
+                         ? frameDeadline_ + pause
+                         : now + pause;
     // A pause after moves (the reel animation) redraws only what moved; any
     // other pause shows the whole window.
     if (dirty_.isEmpty()) {
@@ -585,7 +584,7 @@ void QtFace::sleep(int ms) {
             view_->mapFromScene(dirty_).boundingRect().adjusted(-1, -1, 1, 1));
         dirty_ = QRectF();
     }
-    const qint64 left = deadline - clock.nsecsElapsed();
+    const qint64 left = frameDeadline_ - frameClock_.nsecsElapsed();
     if (left > 0) QThread::usleep(static_cast<unsigned long>(left / 1000));
 }
 

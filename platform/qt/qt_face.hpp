@@ -6,6 +6,7 @@
 #include "common/layout.hpp"
 #include "platform/face.hpp"
 
+#include <QElapsedTimer>
 #include <QGraphicsObject>
 #include <QGraphicsView>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -176,6 +178,8 @@ class QtFace final : public Face {
     void releaseHiddenPress(int button);
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
+    // The next pause starts a schedule of its own rather than continuing one.
+    void restartFrameSchedule() { frameDeadline_ = kNoSchedule; }
 
   private:
     void build();
@@ -193,6 +197,9 @@ class QtFace final : public Face {
     bool fullScreen_ = false;
     bool hourglass_ = false;
     QRectF dirty_; // scene area moved since the last sleep
+    QElapsedTimer frameClock_;
+    static constexpr qint64 kNoSchedule = std::numeric_limits<qint64>::min();
+    qint64 frameDeadline_ = kNoSchedule; // ns on frameClock_: when the running pause ends
     std::optional<std::pair<std::string, int>> pressed_;
 };
 
