@@ -103,6 +103,7 @@ void ControlItem::setShown(bool on) {
 }
 
 void ControlItem::setActive(bool on) {
+    if (on == active_) return;
     active_ = on;
     setEnabled(on);
     update();
@@ -203,6 +204,8 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
 }
 
 void ControlItem::setPixmap(const QPixmap& pm) {
+    // The same picture again draws nothing.
+    if (pm.cacheKey() == pixmap_.cacheKey()) return;
     pixmap_ = pm;
     if (autoSize && !pm.isNull() && kind != layout::Kind::Label)
         setSize(pm.deviceIndependentSize());
@@ -210,6 +213,9 @@ void ControlItem::setPixmap(const QPixmap& pm) {
 }
 
 void ControlItem::setCaption(const QString& text) {
+    // The heartbeat sets the pool captions ten times a second: the same
+    // text again draws nothing.
+    if (text == caption_ && !caption_.isNull()) return;
     caption_ = text;
     if (autoSize && kind == layout::Kind::Label) {
         QFontMetricsF fm(font);
