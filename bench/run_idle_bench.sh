@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPU and wake-ups per second of the program at rest under Xvfb, beside a bare
 # Qt window measured the same way: at rest with credit in before any game,
-# then after one game (SPIN pressed), while the heartbeat runs.
+# then after a lost game (SPIN pressed), while the heartbeat runs.
 # Usage: bench/run_idle_bench.sh [build-dir] [seconds-per-measurement]
 set -euo pipefail
 build=${1:-build-rel}
@@ -30,7 +30,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     local a b
     a=$(snapshot "$1"); sleep "$secs"; b=$(snapshot "$1")
     join <(sort <<<"$a") <(sort <<<"$b") | awk -v s="$secs" -v label="$2" "
-      { cpu += \$5 - \$3; wake += \$7 - \$4; w[\$2] += (\$7 - \$4) / s }
+      { cpu += \$6 - \$3; wake += \$7 - \$4; w[\$2] += (\$7 - \$4) / s }
       END {
         printf \"%-44s CPU %6.3f %% of a core, %7.1f wake-ups/s\", label, cpu / s / 1e7, wake / s
         printf \"   (by thread:\"; for (t in w) if (w[t] >= 0.05) printf \" %s %.1f\", t, w[t]; print \")\"
@@ -52,9 +52,16 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$0" & pid=$!
   waitwin $pid; sleep 3
   measure $pid "program at rest, credit in, before any game"
-  # SPIN, in window pixels; then let the reels stop and the win show.
-  xdotool mousemove --window "$wid" 440 545 click 1
-  sleep 6
-  measure $pid "program at rest after a game (heartbeat)"
+  # The GAMBLE plate is dimmed until a game wins. Play until a game is lost,
+  # so that only the heartbeat runs afterwards (a win keeps its flashing).
+  gamble() { import -window "$wid" png:- | convert - -crop 8x8+545+572 +repage -scale 1x1! -format "%[pixel:p{0,0}]" info:; }
+  dimmed=$(gamble)
+  for game in $(seq 1 12); do
+    xdotool mousemove --window "$wid" 440 545 click 1   # SPIN, in window pixels
+    sleep 3
+    [ "$(gamble)" = "$dimmed" ] && break
+  done
+  sleep 3
+  measure $pid "program at rest after a lost game (heartbeat)"
   kill $pid; wait $pid 2>/dev/null || true
 ' "$exe" "$bare"
