@@ -812,15 +812,37 @@ QImage Art::symbolCell(Symbol s) {
     return img;
 }
 
+namespace {
+// Picture cell c of a reel's strip shows strip position c - 1, wrapped round
+// the strip.
+Symbol stripPictureSymbol(int reel, int c) {
+    return kStrips[reel][((c - 2 + kStripLength) % kStripLength) + 1];
+}
+
+// The reel of a strip picture's name ("reel1" ... "reel5"), or 0.
+int stripReel(std::string_view picture) {
+    if (picture.size() != 5 || picture.substr(0, 4) != "reel") return 0;
+    const int reel = picture[4] - '0';
+    return reel >= 1 && reel <= kReels ? reel : 0;
+}
+} // namespace
+
 QImage Art::reelStrip(int reel) {
     QImage img(kCell, kCell * kStripPictureCells, QImage::Format_RGB32);
     QPainter p(&img);
-    for (int c = 1; c <= kStripPictureCells; ++c) {
-        // Picture cell c shows strip position c - 1, wrapped round the strip.
-        const int pos = ((c - 2 + kStripLength) % kStripLength) + 1;
-        p.drawImage(0, (c - 1) * kCell, symbolCell(kStrips[reel][pos]));
-    }
+    for (int c = 1; c <= kStripPictureCells; ++c)
+        p.drawImage(0, (c - 1) * kCell, symbolCell(stripPictureSymbol(reel, c)));
     return img;
+}
+
+QPixmap Art::stripCell(std::string_view picture, int n) {
+    const int reel = stripReel(picture);
+    if (reel == 0 || n < 1 || n > kStripPictureCells) return {};
+    const Symbol s = stripPictureSymbol(reel, n);
+    auto it = symbolPixmaps_.find(static_cast<int>(s));
+    if (it == symbolPixmaps_.end())
+        it = symbolPixmaps_.emplace(static_cast<int>(s), QPixmap::fromImage(symbolCell(s))).first;
+    return it->second;
 }
 
 const std::vector<QPixmap>& Art::list(std::string_view name) {

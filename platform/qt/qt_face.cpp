@@ -13,10 +13,12 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace velmora::qt {
 
@@ -140,7 +142,17 @@ void ControlItem::paintHatching(QPainter* p) const {
     p->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void ControlItem::paintPicture(QPainter* p) const {
+void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
+    if (!strip_.empty()) {
+        // Only the cells in view.
+        const qreal h = strip_.front().deviceIndependentSize().height();
+        const int first = std::max(0, static_cast<int>(std::floor(exposed.top() / h)));
+        const int last = std::min(static_cast<int>(strip_.size()) - 1,
+                                  static_cast<int>(std::floor(exposed.bottom() / h)));
+        for (int c = first; c <= last; ++c)
+            p->drawPixmap(QPointF(0, c * h), strip_[static_cast<std::size_t>(c)]);
+        return;
+    }
     if (pixmap_.isNull()) return;
     const QSizeF pm = pixmap_.deviceIndependentSize();
     switch (fit) {
@@ -163,7 +175,7 @@ void ControlItem::paintPicture(QPainter* p) const {
     }
 }
 
-void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) {
     // A disabled picture control is shown dimmed so that the player sees it
     // cannot be pressed.
     const bool dim =
@@ -188,7 +200,7 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
     } else if (fill.alpha() > 0) {
         p->fillRect(boundingRect(), fill);
     }
-    paintPicture(p);
+    paintPicture(p, option && !strip_.empty() ? option->exposedRect : boundingRect());
     if (!caption_.isEmpty()) {
         p->setFont(font);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
@@ -203,7 +215,15 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
     }
 }
 
+void ControlItem::setStrip(std::vector<QPixmap> cells) {
+    strip_ = std::move(cells);
+    // The exposed part tells which cells to draw.
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, !strip_.empty());
+    update();
+}
+
 void ControlItem::setPixmap(const QPixmap& pm) {
+    pendingPicture.clear();
     // The same picture again draws nothing.
     if (pm.cacheKey() == pixmap_.cacheKey()) return;
     pixmap_ = pm;
@@ -372,8 +392,11 @@ void QtFace::build() {
     if (pictures_) {
         QPixmap bg = pictures_->background();
         if (!bg.isNull()) scene_->addPixmap(bg)->setZValue(-1);
-        QApplication::setWindowIcon(pictures_->icon());
-        view_->setWindowIcon(QApplication::windowIcon());
+        // The icon is not part of the first picture of the window.
+        afterFirstPaint([this] {
+            QApplication::setWindowIcon(pictures_->icon());
+            view_->setWindowIcon(QApplication::windowIcon());
+        });
     }
     int z = 0;
     for (const auto& spec : layout::mainControls()) {
@@ -393,11 +416,24 @@ void QtFace::build() {
         if (spec.kind != layout::Kind::Label && spec.kind != layout::Kind::Shape)
             it->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
         if (!spec.tooltip.empty()) it->setToolTip(qs(spec.tooltip));
-        if (pictures_ && !spec.picture.empty())
-            it->setPixmap(pictures_->controlPicture(spec.picture));
+        if (pictures_ && !spec.picture.empty()) {
+            std::vector<QPixmap> cells;
+            for (int n = 1;; ++n) {
+                QPixmap cell = pictures_->stripCell(spec.picture, n);
+                if (cell.isNull()) break;
+                cells.push_back(std::move(cell));
+            }
+            if (!cells.empty())
+                it->setStrip(std::move(cells));
+            else
+                it->pendingPicture = spec.picture;
+        }
         it->setCaption(qs(spec.caption));
         items_[{std::string(spec.name), spec.index}] = it;
     }
+    // Pictures of what is hidden at start are made when it is first shown.
+    for (const auto& [key, it] : items_)
+        if (!it->parentItem()) realize(it);
     for (const auto& t : layout::mainTimers()) {
         auto* timer = new QTimer(view_.get());
         timer->setInterval(t.intervalMs);
@@ -411,6 +447,46 @@ void QtFace::build() {
         });
         timers_[name] = timer;
     }
+}
+
+void QtFace::realize(ControlItem* it) {
+    if (!it->shown()) return;
+    if (!it->pendingPicture.empty()) {
+        const std::string name = std::move(it->pendingPicture);
+        it->setPixmap(pictures_->controlPicture(name));
+    }
+    for (QGraphicsItem* child : it->childItems())
+        if (auto* c = dynamic_cast<ControlItem*>(child)) realize(c);
+}
+
+namespace {
+// Runs what waits for the window's first paint, once that paint is done.
+class FirstPaintWatch : public QObject {
+  public:
+    explicit FirstPaintWatch(std::function<void()> done) : done_(std::move(done)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && done_) {
+            // After the paint and its flush to the screen.
+            QTimer::singleShot(0, this, std::exchange(done_, nullptr));
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> done_;
+};
+} // namespace
+
+void QtFace::afterFirstPaint(std::function<void()> f) {
+    afterFirstPaint_.push_back(std::move(f));
+    if (firstPaintWatch_) return;
+    firstPaintWatch_ = std::make_unique<FirstPaintWatch>([this] {
+        view_->viewport()->removeEventFilter(firstPaintWatch_.get());
+        auto todo = std::move(afterFirstPaint_);
+        afterFirstPaint_.clear();
+        for (auto& g : todo) g();
+    });
+    view_->viewport()->installEventFilter(firstPaintWatch_.get());
 }
 
 ControlItem* QtFace::item(Ctl c) const {
@@ -450,7 +526,10 @@ void QtFace::setVisible(Ctl c, bool v) {
         view_->setVisible(v);
         return;
     }
-    if (auto* it = item(c)) it->setShown(v);
+    if (auto* it = item(c)) {
+        it->setShown(v);
+        if (v && it->isVisible()) realize(it);
+    }
 }
 bool QtFace::visible(Ctl c) const {
     if (c.name == "velmora") return view_->isVisible();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora::qt {
 
@@ -30,6 +31,11 @@ class PictureSource {
     virtual QPixmap listPicture(std::string_view list, int n) = 0;
     // A control's designed picture by its name in the layout; null when none.
     virtual QPixmap controlPicture(std::string_view picture) = 0;
+    // Cell n (from 1) of the strip picture named `picture`, for a control
+    // that shows a reel strip; null when `picture` is no strip or n is past
+    // its end. The face draws a strip from its cells rather than holding
+    // the whole picture.
+    virtual QPixmap stripCell(std::string_view /*picture*/, int /*n*/) { return {}; }
     // The window background.
     virtual QPixmap background() = 0;
     // The program's icon.
@@ -50,6 +56,8 @@ class ControlItem : public QGraphicsObject {
 
     void setPixmap(const QPixmap& pm);
     const QPixmap& pixmap() const { return pixmap_; }
+    // A reel strip, drawn from its cells of equal height.
+    void setStrip(std::vector<QPixmap> cells);
     void setCaption(const QString& text);
     QString caption() const { return caption_; }
     QSizeF size() const { return size_; }
@@ -74,6 +82,8 @@ class ControlItem : public QGraphicsObject {
     layout::Fit fit = layout::Fit::TopLeft;
     bool autoSize = false;
     bool border = false;
+    // The designed picture, made when the control is first seen.
+    std::string pendingPicture;
 
   protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -84,11 +94,12 @@ class ControlItem : public QGraphicsObject {
   private:
     void paintButtonFace(QPainter* p) const;
     void paintHatching(QPainter* p) const;
-    void paintPicture(QPainter* p) const;
+    void paintPicture(QPainter* p, const QRectF& exposed) const;
 
     QtFace& face_;
     QSizeF size_;
     QPixmap pixmap_;
+    std::vector<QPixmap> strip_;
     QString caption_;
     int left_ = 0;
     int top_ = 0;
@@ -181,8 +192,13 @@ class QtFace final : public Face {
     // The next pause starts a schedule of its own rather than continuing one.
     void restartFrameSchedule() { frameDeadline_ = kNoSchedule; }
 
+    // Runs once the main window has been drawn for the first time.
+    void afterFirstPaint(std::function<void()> f);
+
   private:
     void build();
+    // Gives every control of `it`'s subtree that is now seen its designed picture.
+    void realize(ControlItem* it);
     QTimer* timer(std::string_view name) const;
 
     PictureSource* pictures_;
@@ -201,6 +217,8 @@ class QtFace final : public Face {
     static constexpr qint64 kNoSchedule = std::numeric_limits<qint64>::min();
     qint64 frameDeadline_ = kNoSchedule; // ns on frameClock_: when the running pause ends
     std::optional<std::pair<std::string, int>> pressed_;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    std::unique_ptr<QObject> firstPaintWatch_;
 };
 
 // Fonts the design names, mapped to their nearest installed twins.
