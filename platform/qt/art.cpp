@@ -11,9 +11,13 @@
 #include <QRadialGradient>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <thread>
 
 namespace velmora::qt {
 
@@ -48,7 +52,8 @@ void smooth(QPainter& p) {
 }
 
 QSvgRenderer& svg(const QString& name) {
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    // One set per thread: pictures may be painted on several at once.
+    thread_local std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
     auto& r = cache[name];
     if (!r) r = std::make_unique<QSvgRenderer>(QStringLiteral(":/art/") + name + ".svg");
     return *r;
@@ -798,16 +803,21 @@ QImage resultPlate(const QString& text, QColor base) {
 
 Art::Art() = default;
 
+namespace {
+QImage paintSymbolCell(Symbol s) {
+    QImage img = cellGround();
+    QPainter p(&img);
+    smooth(p);
+    drawSymbol(p, s);
+    return img;
+}
+} // namespace
+
 QImage Art::symbolCell(Symbol s) {
     const int key = static_cast<int>(s);
     auto it = symbols_.find(key);
     if (it != symbols_.end()) return it->second;
-    QImage img = cellGround();
-    {
-        QPainter p(&img);
-        smooth(p);
-        drawSymbol(p, s);
-    }
+    QImage img = paintSymbolCell(s);
     symbols_[key] = img;
     return img;
 }
@@ -843,6 +853,46 @@ QPixmap Art::stripCell(std::string_view picture, int n) {
     if (it == symbolPixmaps_.end())
         it = symbolPixmaps_.emplace(static_cast<int>(s), QPixmap::fromImage(symbolCell(s))).first;
     return it->second;
+}
+
+void Art::prepare(const std::vector<std::string>& pictures) {
+    // Each job paints into its own image; the caches are filled afterwards,
+    // on this thread.
+    struct Job {
+        std::string control;
+        std::optional<Symbol> symbol;
+        QImage out;
+    };
+    std::vector<Job> jobs;
+    bool strips = false;
+    for (const std::string& name : pictures) {
+        if (stripReel(name) != 0) {
+            strips = true;
+        } else if (name != "paytable" && !controls_.contains(name)) {
+            jobs.push_back({name, std::nullopt, {}});
+        }
+    }
+    if (strips)
+        for (int k = 0; k < kSymbolCount; ++k)
+            if (!symbols_.contains(k)) jobs.push_back({{}, static_cast<Symbol>(k), {}});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            Job& j = jobs[i];
+            j.out = j.symbol ? paintSymbolCell(*j.symbol) : buildControl(j.control);
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs) {
+        if (j.symbol)
+            symbols_[static_cast<int>(*j.symbol)] = std::move(j.out);
+        else
+            controls_.emplace(j.control, QPixmap::fromImage(std::move(j.out)));
+    }
 }
 
 const std::vector<QPixmap>& Art::list(std::string_view name) {

@@ -30,6 +30,9 @@ class Art final : public PictureSource {
     QPixmap listPicture(std::string_view list, int n) override;
     QPixmap controlPicture(std::string_view picture) override;
     QPixmap stripCell(std::string_view picture, int n) override;
+    // Paints the named pictures (and the symbols of named strips) on several
+    // threads at once, ahead of their use.
+    void prepare(const std::vector<std::string>& pictures) override;
     QPixmap background() override;
     QIcon icon() override;
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <utility>
 
 namespace velmora::qt {
@@ -390,6 +391,17 @@ QtFace::~QtFace() {
 
 void QtFace::build() {
     if (pictures_) {
+        // What is seen at start: the background and every shown control
+        // inside shown containers.
+        std::vector<std::string> seen{"velmora"};
+        std::set<std::string_view> shown;
+        for (const auto& spec : layout::mainControls()) {
+            if (spec.kind == layout::Kind::Window || !spec.visible) continue;
+            if (!spec.container.empty() && !shown.contains(spec.container)) continue;
+            shown.insert(spec.name);
+            if (!spec.picture.empty()) seen.emplace_back(spec.picture);
+        }
+        pictures_->prepare(seen);
         QPixmap bg = pictures_->background();
         if (!bg.isNull()) scene_->addPixmap(bg)->setZValue(-1);
         // The icon is not part of the first picture of the window.

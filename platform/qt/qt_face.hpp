@@ -36,6 +36,9 @@ class PictureSource {
     // its end. The face draws a strip from its cells rather than holding
     // the whole picture.
     virtual QPixmap stripCell(std::string_view /*picture*/, int /*n*/) { return {}; }
+    // The pictures of these controls ("velmora" for the background) will be
+    // needed at once; a source may make them ahead, all together.
+    virtual void prepare(const std::vector<std::string>& /*pictures*/) {}
     // The window background.
     virtual QPixmap background() = 0;
     // The program's icon.
