@@ -18,6 +18,7 @@
 #include <numbers>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace velmora::qt {
 
@@ -40,8 +41,20 @@ QString q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
+// Device pixels per picture pixel: pictures are painted at the size they are
+// shown (their device pixel ratio says so), and the painting code keeps to
+// picture pixels. Set on the UI thread while no picture is being painted.
+qreal g_scale = 1.0;
+
+QImage sized(int w, int h, QImage::Format format) {
+    QImage img(static_cast<int>(std::ceil(w * g_scale - 1e-6)),
+               static_cast<int>(std::ceil(h * g_scale - 1e-6)), format);
+    img.setDevicePixelRatio(g_scale);
+    return img;
+}
+
 QImage blank(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img = sized(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
@@ -481,8 +494,8 @@ QImage suitSymbol(int suit) {
 // back, near 1 almost nothing is left. The peeled part is clear, so the card
 // under it shows through.
 QImage peelFrame(const QImage& back, qreal t) {
-    const qreal w = back.width(), h = back.height();
-    QImage img = blank(back.width(), back.height());
+    const qreal w = back.deviceIndependentSize().width(), h = back.deviceIndependentSize().height();
+    QImage img = blank(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     if (t <= 0) return back;
     const qreal len = std::hypot(w, h);
     const QPointF d(w / len, h / len);
@@ -700,7 +713,7 @@ void poolPlate(QPainter& p, qreal x, qreal valueX, qreal end, const QString& nam
 }
 
 QImage paintBackground() {
-    QImage img(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QImage img = sized(800, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     smooth(p);
     p.fillRect(img.rect(), vertical(QRectF(0, 0, 800, 600), {{0, QColor(14, 22, 70)},
@@ -769,7 +782,7 @@ QImage paintBackground() {
 
 QImage paintTray() {
     constexpr int W = 803, H = 81;
-    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    QImage img = sized(W, H, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     smooth(p);
     p.fillRect(img.rect(), vertical(QRectF(0, 0, W, H), {{0, QColor(196, 202, 212)},
@@ -838,7 +851,7 @@ int stripReel(std::string_view picture) {
 } // namespace
 
 QImage Art::reelStrip(int reel) {
-    QImage img(kCell, kCell * kStripPictureCells, QImage::Format_RGB32);
+    QImage img = sized(kCell, kCell * kStripPictureCells, QImage::Format_RGB32);
     QPainter p(&img);
     for (int c = 1; c <= kStripPictureCells; ++c)
         p.drawImage(0, (c - 1) * kCell, symbolCell(stripPictureSymbol(reel, c)));
@@ -924,7 +937,7 @@ std::vector<QPixmap> Art::buildList(std::string_view name) {
         for (int k = 1; k <= 10; ++k) out.push_back(coinFrame(ground, k));
         for (int m : {2, 3, 5, 10})
             for (int f = 0; f < 4; ++f) out.push_back(badgeFrame(m, f));
-        QImage square(kCell, kCell, QImage::Format_RGB32);
+        QImage square = sized(kCell, kCell, QImage::Format_RGB32);
         square.fill(QColor(255, 255, 128));
         out.push_back(square);
     } else if (name == "ImageList1") {
@@ -995,10 +1008,24 @@ QPixmap Art::background() {
     return controlPicture("velmora");
 }
 
+bool Art::setScale(qreal scale) {
+    if (scale <= 0 || std::abs(scale - g_scale) < 1e-9) return false;
+    g_scale = scale;
+    // Everything is painted again at the new size, when next needed.
+    lists_.clear();
+    controls_.clear();
+    symbols_.clear();
+    symbolPixmaps_.clear();
+    return true;
+}
+
 QIcon Art::icon() {
+    // The icon's sizes are its own, whatever the window's scale.
+    const qreal shown = std::exchange(g_scale, 1.0);
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(QPixmap::fromImage(renderSvg("logo", size, size)));
+    g_scale = shown;
     return icon;
 }
 

@@ -33,6 +33,7 @@ class Art final : public PictureSource {
     // Paints the named pictures (and the symbols of named strips) on several
     // threads at once, ahead of their use.
     void prepare(const std::vector<std::string>& pictures) override;
+    bool setScale(qreal scale) override;
     QPixmap background() override;
     QIcon icon() override;
 

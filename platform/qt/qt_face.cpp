@@ -224,7 +224,7 @@ void ControlItem::setStrip(std::vector<QPixmap> cells) {
 }
 
 void ControlItem::setPixmap(const QPixmap& pm) {
-    pendingPicture.clear();
+    pending = false;
     // The same picture again draws nothing.
     if (pm.cacheKey() == pixmap_.cacheKey()) return;
     pixmap_ = pm;
@@ -344,6 +344,7 @@ void MainView::resizeEvent(QResizeEvent* e) {
     QGraphicsView::resizeEvent(e);
     if (face_.fullScreen()) {
         fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
+        face_.rescale(transform().m11());
     } else {
         showFromCorner();
     }
@@ -403,7 +404,10 @@ void QtFace::build() {
         }
         pictures_->prepare(seen);
         QPixmap bg = pictures_->background();
-        if (!bg.isNull()) scene_->addPixmap(bg)->setZValue(-1);
+        if (!bg.isNull()) {
+            background_ = scene_->addPixmap(bg);
+            background_->setZValue(-1);
+        }
         // The icon is not part of the first picture of the window.
         afterFirstPaint([this] {
             QApplication::setWindowIcon(pictures_->icon());
@@ -429,16 +433,16 @@ void QtFace::build() {
             it->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
         if (!spec.tooltip.empty()) it->setToolTip(qs(spec.tooltip));
         if (pictures_ && !spec.picture.empty()) {
-            std::vector<QPixmap> cells;
-            for (int n = 1;; ++n) {
-                QPixmap cell = pictures_->stripCell(spec.picture, n);
-                if (cell.isNull()) break;
-                cells.push_back(std::move(cell));
-            }
-            if (!cells.empty())
+            std::vector<QPixmap> cells = stripCells(std::string(spec.picture));
+            if (!cells.empty()) {
+                it->strip = spec.picture;
                 it->setStrip(std::move(cells));
-            else
-                it->pendingPicture = spec.picture;
+            } else {
+                it->remake = [this, name = std::string(spec.picture)] {
+                    return pictures_->controlPicture(name);
+                };
+                it->pending = true;
+            }
         }
         it->setCaption(qs(spec.caption));
         items_[{std::string(spec.name), spec.index}] = it;
@@ -461,12 +465,19 @@ void QtFace::build() {
     }
 }
 
+std::vector<QPixmap> QtFace::stripCells(const std::string& picture) const {
+    std::vector<QPixmap> cells;
+    for (int n = 1;; ++n) {
+        QPixmap cell = pictures_->stripCell(picture, n);
+        if (cell.isNull()) break;
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
 void QtFace::realize(ControlItem* it) {
     if (!it->shown()) return;
-    if (!it->pendingPicture.empty()) {
-        const std::string name = std::move(it->pendingPicture);
-        it->setPixmap(pictures_->controlPicture(name));
-    }
+    if (it->pending && it->remake) it->setPixmap(it->remake());
     for (QGraphicsItem* child : it->childItems())
         if (auto* c = dynamic_cast<ControlItem*>(child)) realize(c);
 }
@@ -585,22 +596,25 @@ std::string QtFace::text(Ctl c) const {
 void QtFace::setPicture(Ctl c, std::string_view list, int n) {
     auto* it = item(c);
     if (!it) return;
-    it->setPixmap(n > 0 && pictures_ ? pictures_->listPicture(list, n) : QPixmap());
+    it->remake = nullptr;
+    if (n > 0 && pictures_)
+        it->remake = [this, list = std::string(list), n] {
+            return pictures_->listPicture(list, n);
+        };
+    it->setPixmap(it->remake ? it->remake() : QPixmap());
 }
 void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
     auto* it = item(c);
     if (!it || !pictures_) return;
-    QPixmap out = pictures_->listPicture(list, base);
-    QPixmap top = pictures_->listPicture(list, over);
-    if (out.isNull()) {
-        it->setPixmap(top);
-        return;
-    }
-    {
+    it->remake = [this, list = std::string(list), base, over] {
+        QPixmap out = pictures_->listPicture(list, base);
+        QPixmap top = pictures_->listPicture(list, over);
+        if (out.isNull()) return top;
         QPainter p(&out);
         p.drawPixmap(0, 0, top);
-    }
-    it->setPixmap(out);
+        return out;
+    };
+    it->setPixmap(it->remake());
 }
 void QtFace::move(Ctl c, int l, int t) {
     auto* it = item(c);
@@ -764,6 +778,20 @@ void QtFace::endProgram() {
     throw ProgramEndedSignal{};
 }
 
+void QtFace::rescale(qreal scale) {
+    if (!pictures_ || !pictures_->setScale(scale)) return;
+    if (background_) background_->setPixmap(pictures_->background());
+    for (const auto& [key, it] : items_) {
+        if (!it->strip.empty())
+            it->setStrip(stripCells(it->strip));
+        else if (it->remake)
+            it->pending = true;
+    }
+    // What is seen now is painted at once, the rest when it is shown.
+    for (const auto& [key, it] : items_)
+        if (!it->parentItem()) realize(it);
+}
+
 void QtFace::setFullScreen(bool on) {
     fullScreen_ = on;
     if (on) {
@@ -776,11 +804,13 @@ void QtFace::setFullScreen(bool on) {
         // Without a window manager the full-screen state alone moves nothing.
         if (QScreen* screen = view_->screen()) view_->setGeometry(screen->geometry());
         view_->fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
+        rescale(view_->transform().m11());
     } else {
         view_->showNormal();
         view_->setFixedSize(799, 589);
         view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         view_->showFromCorner();
+        rescale(1.0);
     }
 }
 

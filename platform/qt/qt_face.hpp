@@ -39,6 +39,9 @@ class PictureSource {
     // The pictures of these controls ("velmora" for the background) will be
     // needed at once; a source may make them ahead, all together.
     virtual void prepare(const std::vector<std::string>& /*pictures*/) {}
+    // Pictures from now on are painted at `scale` device pixels per picture
+    // pixel; true when that changed them.
+    virtual bool setScale(qreal /*scale*/) { return false; }
     // The window background.
     virtual QPixmap background() = 0;
     // The program's icon.
@@ -85,8 +88,13 @@ class ControlItem : public QGraphicsObject {
     layout::Fit fit = layout::Fit::TopLeft;
     bool autoSize = false;
     bool border = false;
-    // The designed picture, made when the control is first seen.
-    std::string pendingPicture;
+    // Makes the control's picture (again): its designed picture, or the one
+    // last set from a picture list; empty when it shows none.
+    std::function<QPixmap()> remake;
+    // The picture is made when the control is next seen.
+    bool pending = false;
+    // The strip picture the control shows, drawn from its cells.
+    std::string strip;
 
   protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -179,6 +187,9 @@ class QtFace final : public Face {
     PictureSource* pictures() const { return pictures_; }
     // Full screen: the view fills the screen and scales the scene, aspect kept.
     void setFullScreen(bool on);
+    // Pictures are painted at `scale` device pixels per scene pixel, so the
+    // view copies them rather than scaling them on every frame.
+    void rescale(qreal scale);
     bool fullScreen() const { return fullScreen_; }
     bool ended() const { return ended_; }
     bool hourglass() const { return hourglass_; }
@@ -202,11 +213,13 @@ class QtFace final : public Face {
     void build();
     // Gives every control of `it`'s subtree that is now seen its designed picture.
     void realize(ControlItem* it);
+    std::vector<QPixmap> stripCells(const std::string& picture) const;
     QTimer* timer(std::string_view name) const;
 
     PictureSource* pictures_;
     std::unique_ptr<QGraphicsScene> scene_;
     std::unique_ptr<MainView> view_;
+    QGraphicsPixmapItem* background_ = nullptr;
     std::map<std::pair<std::string, int>, ControlItem*> items_;
     std::map<std::string, QTimer*, std::less<>> timers_;
     EventSink* sink_ = nullptr;
