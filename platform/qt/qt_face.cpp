@@ -54,6 +54,40 @@ QFont fontOf(const layout::FontSpec& f) {
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
+// Draws a picture at `at`. One painted at the view's scale (its device pixel
+// ratio) is copied pixel for pixel to whole device pixels, not resampled:
+// that keeps it sharp and each frame of the reels cheap in full screen.
+void drawPicture(QPainter* p, QPointF at, const QPixmap& pm) {
+    const qreal dpr = pm.devicePixelRatio();
+    const QTransform& t = p->worldTransform();
+    if (dpr == 1.0 || t.type() > QTransform::TxScale || std::abs(t.m11() - dpr) > 1e-6 ||
+        std::abs(t.m22() - dpr) > 1e-6) {
+        p->drawPixmap(at, pm);
+        return;
+    }
+    const QPointF d = t.map(at);
+    p->save();
+    p->resetTransform();
+    p->drawPixmap(QRectF(QPointF(std::round(d.x()), std::round(d.y())), QSizeF(pm.size())), pm,
+                  QRectF(pm.rect()));
+    p->restore();
+}
+
+// The window's background picture.
+class BackgroundItem : public QGraphicsItem {
+  public:
+    QRectF boundingRect() const override {
+        return QRectF(QPointF(0, 0), picture.deviceIndependentSize());
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        drawPicture(p, QPointF(0, 0), picture);
+    }
+    void setPicture(const QPixmap& pm) {
+        prepareGeometryChange();
+        picture = pm;
+    }
+    QPixmap picture;
+};
 } // namespace
 
 ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphicsItem* parent)
@@ -151,14 +185,14 @@ void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
         const int last = std::min(static_cast<int>(strip_.size()) - 1,
                                   static_cast<int>(std::floor(exposed.bottom() / h)));
         for (int c = first; c <= last; ++c)
-            p->drawPixmap(QPointF(0, c * h), strip_[static_cast<std::size_t>(c)]);
+            drawPicture(p, QPointF(0, c * h), strip_[static_cast<std::size_t>(c)]);
         return;
     }
     if (pixmap_.isNull()) return;
     const QSizeF pm = pixmap_.deviceIndependentSize();
     switch (fit) {
     case layout::Fit::TopLeft:
-        p->drawPixmap(QPointF(0, 0), pixmap_);
+        drawPicture(p, QPointF(0, 0), pixmap_);
         break;
     case layout::Fit::Stretch:
         p->drawPixmap(boundingRect(), pixmap_, pixmap_.rect());
@@ -405,8 +439,11 @@ void QtFace::build() {
         pictures_->prepare(seen);
         QPixmap bg = pictures_->background();
         if (!bg.isNull()) {
-            background_ = scene_->addPixmap(bg);
-            background_->setZValue(-1);
+            auto* item = new BackgroundItem;
+            item->setPicture(bg);
+            item->setZValue(-1);
+            scene_->addItem(item);
+            background_ = item;
         }
         // The icon is not part of the first picture of the window.
         afterFirstPaint([this] {
@@ -780,7 +817,7 @@ void QtFace::endProgram() {
 
 void QtFace::rescale(qreal scale) {
     if (!pictures_ || !pictures_->setScale(scale)) return;
-    if (background_) background_->setPixmap(pictures_->background());
+    if (background_) static_cast<BackgroundItem*>(background_)->setPicture(pictures_->background());
     for (const auto& [key, it] : items_) {
         if (!it->strip.empty())
             it->setStrip(stripCells(it->strip));

@@ -219,7 +219,7 @@ class QtFace final : public Face {
     PictureSource* pictures_;
     std::unique_ptr<QGraphicsScene> scene_;
     std::unique_ptr<MainView> view_;
-    QGraphicsPixmapItem* background_ = nullptr;
+    QGraphicsItem* background_ = nullptr;
     std::map<std::pair<std::string, int>, ControlItem*> items_;
     std::map<std::string, QTimer*, std::less<>> timers_;
     EventSink* sink_ = nullptr;
