@@ -71,3 +71,29 @@ TEST_F(FaceDrawing, AChangedCaptionOrPictureIsDrawn) {
 
 } // namespace
 } // namespace velmora::qt
+
+namespace velmora::qt {
+namespace {
+
+// Full screen paints the pictures at the screen's scale, the seen ones at
+// once and the hidden ones when shown; back in the window they are as before.
+TEST_F(FaceDrawing, PicturesArePaintedAtTheScaleTheyAreShown) {
+    const QImage spinBefore = face.item("btnspin")->pixmap().toImage();
+    face.rescale(1.28);
+    const QPixmap spin = face.item("btnspin")->pixmap();
+    EXPECT_DOUBLE_EQ(spin.devicePixelRatio(), 1.28);
+    EXPECT_EQ(spin.size(), QSize(136, 70)); // 106 x 54 at 1.28, rounded up
+    EXPECT_EQ(spin.deviceIndependentSize().toSize(), QSize(106, 55));
+    EXPECT_DOUBLE_EQ(face.item(Ctl{"flasher", 5})->pixmap().devicePixelRatio(), 1.28);
+    // Hidden: painted when shown.
+    EXPECT_TRUE(face.item("takewin")->pending);
+    face.setVisible("takewin", true);
+    EXPECT_FALSE(face.item("takewin")->pending);
+    EXPECT_DOUBLE_EQ(face.item("takewin")->pixmap().devicePixelRatio(), 1.28);
+
+    face.rescale(1.0);
+    EXPECT_EQ(face.item("btnspin")->pixmap().toImage(), spinBefore);
+}
+
+} // namespace
+} // namespace velmora::qt
