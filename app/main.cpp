@@ -6,6 +6,7 @@
 #include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/secondary_windows.hpp"
 #include "platform/qt/services.hpp"
+#include "platform/qt/single_instance.hpp"
 #include "platform/random.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
@@ -14,6 +15,7 @@
 #include <QLocale>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <csignal>
@@ -53,6 +55,12 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("velmora"));
     // Dollar captions use the decimal separator of the user's locale.
     velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
+    // One copy at a time: a second start leaves before the record is read or
+    // the tune file written.
+    velmora::qt::SingleInstance single(
+        velmora::qt::QSettingsStore::defaultFolder(),
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
+    if (!velmora::qt::claimOnlyCopy(single)) return 0;
 
     velmora::qt::Art art;
     velmora::qt::QtFace mainFace(&art);
@@ -67,16 +75,19 @@ int main(int argc, char** argv) {
     velmora::Module module;
     velmora::Velmora machine(
         velmora::Services{face, sound, *random, store, display, shell, resources}, module);
+    QObject::connect(&single, &velmora::qt::SingleInstance::raiseRequested, &mainFace.view(),
+                     [&] { velmora::qt::bringForward(mainFace.view()); });
 
     bool starting = true;
     bool quitAsked = false;
-    // The same shut-down as the window's close box.
+    // The same shut-down as the window's close box. Inside a running game or
+    // card bet the machine holds it until the money has moved, then ends.
     auto shutDown = [&] {
         if (mainFace.ended()) return;
         velmora::Event e;
         e.kind = velmora::EventKind::QueryUnload;
         mainFace.deliver(e);
-        QApplication::quit();
+        if (mainFace.ended()) QApplication::quit();
     };
     auto askQuit = [&] {
         if (starting) {
@@ -99,7 +110,10 @@ int main(int argc, char** argv) {
     }
     // Session end: store the record when asked to save, and shut down on quit.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, [&](QSessionManager&) {
-        if (!starting && !mainFace.ended()) velmora::storeCurrentPlace(machine);
+        if (starting || mainFace.ended()) return;
+        velmora::Event e;
+        e.kind = velmora::EventKind::Save;
+        mainFace.deliver(e);
     });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [&] { shutDown(); });
 

@@ -190,8 +190,10 @@ void tray(std::vector<ControlSpec>& c) {
 }
 
 void menu(std::vector<ControlSpec>& c) {
+    // Drawn at 10250 it would end 5 pixels past the window's right edge:
+    // it stands 80 twips further left, flush with that edge.
     c.push_back({.name = "menupic",
-                 .left = 10250,
+                 .left = 11985 - 1815,
                  .top = 4380,
                  .width = 1815,
                  .height = 2655,

@@ -52,6 +52,21 @@ struct Module {
     i32 dpi = 0;
 };
 
+// What the stored statistics cannot tell of this run's money, so that one
+// check can say whether a cent was lost or made: opened whenever a record is
+// read, kept up where money moves (see shell/money_invariant.hpp).
+struct Ledger {
+    // bank - (amountinvested - wager + total) of the record as it was read:
+    // stored records need not balance (pool prizes, lost gambles, cleared
+    // details), so the check measures from here.
+    i64 opening = 0;
+    // Jackpot prizes decided since, pools and multiples of the stake alike.
+    i64 prizes = 0;
+    // Stakes of gambles lost on a drawn card since: `total` keeps the win
+    // that was gambled, and a card won before the loss was never booked.
+    i64 gambleLost = 0;
+};
+
 // Game state of the main window `velmora`.
 struct GameState {
     // stake and result
@@ -103,6 +118,12 @@ struct GameState {
     i32 gamblestake = 0;
     // True while a card bet runs: clicks handled inside it are refused.
     bool gamblebusy = false;
+    // The drawn card lost the amount at risk; the panel still shows it until
+    // the loss pause ends.
+    bool cardlost = false;
+    // A jackpot prize decided by the ball and not yet in the bank.
+    bool prizeunbooked = false;
+    Ledger ledger;
     std::array<i32, 6> reeltop{}; // reeltop1..reeltop5 at 1..5
     // results of the draw
     SymTable symbridge{}, symj{}, symk{}, symcap{}, symcoach{}, symsentry{}, symclocktower{},

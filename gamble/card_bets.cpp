@@ -64,9 +64,21 @@ void dropResult(Velmora& m, std::string_view picture) {
     m.face.move(Ctl{picture}, 700, 4800);
 }
 
+// The card decides the bet the moment it is drawn; the reveal only shows it.
+// Whatever ends the program meanwhile finds the result already booked.
+void settle(Velmora& m, const Member& b, bool won) {
+    if (won) {
+        store(m.atrisk, static_cast<i64>(m.atrisk) * b.factor); // kept when beyond 32 bits
+    } else {
+        m.cardlost = true;
+        // What the gamble lost of the counted money: its stake, which `total`
+        // holds; earlier wins on the card were never booked.
+        m.ledger.gambleLost += m.gamblestake;
+    }
+}
+
 void winSteps(Velmora& m, const Member& b) {
     m.playClip(m.bank.*b.winSound);
-    store(m.atrisk, static_cast<i64>(m.atrisk) * b.factor); // kept when beyond 32 bits
     enableBetButtons(m, true);
     showRiskCaptions(m);
     dropResult(m, "gamblewin");
@@ -113,9 +125,11 @@ void cardBet(Velmora& m, const Member& b) {
     const int suit = m.random.draw(4);
     const int suitimage = kSuitSymbol + suit;
     if (m.histcount > 10) m.histcount = 6;
+    const bool won = b.wins(suit, b.index);
+    settle(m, b, won);
     updateHistory(m, suitimage);
     reveal(m, suit);
-    if (b.wins(suit, b.index))
+    if (won)
         winSteps(m, b);
     else
         lossSteps(m);

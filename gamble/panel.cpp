@@ -24,10 +24,16 @@ void showRiskCaptions(Velmora& m) {
 
 void enableBetButtons(Velmora& m, bool on) {
     Face& f = m.face;
-    f.setEnabled("betred", on);
-    f.setEnabled("betblack", on);
+    // Only bets whose win the bank can still take are offered, so that the
+    // collect always pays the whole amount at risk: at the 32-bit limit of
+    // the bank the player keeps what is won and stops doubling.
+    const i64 room = static_cast<i64>(std::numeric_limits<i32>::max()) - m.g.bank;
+    const bool colour = on && 2 * static_cast<i64>(m.atrisk) <= room;
+    const bool suit = on && 4 * static_cast<i64>(m.atrisk) <= room;
+    f.setEnabled("betred", colour);
+    f.setEnabled("betblack", colour);
     f.setEnabled("cancelbet", on);
-    for (int k = 1; k <= 4; ++k) f.setEnabled(Ctl{"suitbet", k}, on);
+    for (int k = 1; k <= 4; ++k) f.setEnabled(Ctl{"suitbet", k}, suit);
 }
 
 void giveTrayBack(Velmora& m) {
@@ -67,6 +73,7 @@ void btndouble_Click(Velmora& m) {
     f.setEnabled("btnbet", false);
     f.setEnabled("autoplayon", false);
 
+    m.cardlost = false;
     m.atrisk = m.spinwin;
     if (m.fsgamble > 0) m.atrisk = m.fsgamble;
     m.fsgamble = 0;
@@ -82,6 +89,7 @@ void btndouble_Click(Velmora& m) {
     showRiskCaptions(m);
 
     addTo(m.g.bank, -static_cast<i64>(m.atrisk));
+    enableBetButtons(m, true); // now that the bank's room is known
     showCredit(m);
     f.setKeyPreview(false);
     f.processEvents();

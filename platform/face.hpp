@@ -16,7 +16,18 @@ struct Ctl {
     constexpr Ctl(std::string_view n, int i = 0) : name(n), index(i) {}
 };
 
-enum class EventKind { Click, MouseDown, MouseUp, MouseMove, KeyPress, Timer, Load, QueryUnload };
+// Save: the desktop session asks for the record to be stored now.
+enum class EventKind {
+    Click,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    KeyPress,
+    Timer,
+    Load,
+    QueryUnload,
+    Save
+};
 
 struct Event {
     EventKind kind = EventKind::Click;
@@ -26,6 +37,9 @@ struct Event {
     int button = 1;      // mouse button, 1 left
     int keyAscii = 0;    // KeyPress: may be changed by the handler; 0 swallows it
     bool cancel = false; // QueryUnload: set to keep the window
+    // Raised by a procedure itself (a press, a load, an unload), not by the
+    // player, a timer or the desktop: part of the procedure that runs.
+    bool fromCode = false;
 };
 
 // Receives every event the face delivers: clicks, mouse and key events and
@@ -104,6 +118,12 @@ class Face {
     // Gives a control the input focus.
     virtual void setFocus(Ctl /*c*/) {}
     virtual void setHourglass(bool on) = 0;
+    // Whether input held back since it arrived can still reach its control
+    // (or, for a key, the main window's key preview) now.
+    virtual bool reachable(const Event& /*e*/) const { return true; }
+    // Closes an open message box as its close button would, so that an
+    // ending waits for no one.
+    virtual void closeModalBoxes() {}
     // End the program at once; nothing more runs.
     virtual void endProgram() = 0;
 };

@@ -96,9 +96,9 @@ const PoolPrize* wonPool(const Velmora& m) {
     }
 }
 
-void decide(Velmora& m) {
-    m.face.setVisible("lbljackpotwon", false);
-    m.sound.stop();
+// What the ball's target wins: the prize, the pool's count of wins, and the
+// ledger's note that the prize is owed until it is booked.
+void decidePrize(Velmora& m) {
     storeMultiple(m, m.betx10, 10);
     storeMultiple(m, m.betx20, 20);
     storeMultiple(m, m.betx30, 30);
@@ -118,6 +118,14 @@ void decide(Velmora& m) {
             break;
         }
     }
+    m.ledger.prizes += m.g.jackpotprize;
+    m.prizeunbooked = true;
+}
+
+void decide(Velmora& m) {
+    m.face.setVisible("lbljackpotwon", false);
+    m.sound.stop();
+    decidePrize(m);
     m.playClip(m.bank.sndjackpot);
     m.face.setTimerEnabled(timers::tmrshowjackpot, true);
     m.face.setTimerEnabled(timers::tmrdecidejackpot, false);
@@ -147,6 +155,16 @@ void resetPool(Velmora& m, const PoolPrize& pool) {
     m.face.setCaption(pool.caption, dollarMoney(pool.floor));
 }
 
+// Puts the decided prize into the bank, once; the pool it came from, if any.
+const PoolPrize* bookPrize(Velmora& m) {
+    const PoolPrize* pool = wonPool(m);
+    if (!m.prizeunbooked) return nullptr;
+    m.prizeunbooked = false;
+    addTo(m.g.bank, m.g.jackpotprize);
+    if (pool) addTo(m.g.jackpotbank, m.g.jackpotprize);
+    return pool;
+}
+
 void endShow(Velmora& m) {
     m.face.setVisible(kBall1, false);
     m.face.setVisible(kBall2, false);
@@ -161,9 +179,7 @@ void endShow(Velmora& m) {
     m.face.setEnabled("btnoptions", true);
     m.face.processEvents();
 
-    const PoolPrize* pool = wonPool(m);
-    addTo(m.g.bank, m.g.jackpotprize);
-    if (pool) addTo(m.g.jackpotbank, m.g.jackpotprize);
+    const PoolPrize* pool = bookPrize(m);
     showCredit(m);
 
     m.showticks = 0;
@@ -176,15 +192,22 @@ void endShow(Velmora& m) {
 
 } // namespace
 
-void bookShownJackpotPrize(Velmora& m) {
-    if (!m.face.timerEnabled(timers::tmrshowjackpot)) return;
-    m.face.setTimerEnabled(timers::tmrshowjackpot, false);
-    const PoolPrize* pool = wonPool(m);
-    addTo(m.g.bank, m.g.jackpotprize);
-    if (pool) {
-        addTo(m.g.jackpotbank, m.g.jackpotprize);
-        resetPool(m, *pool);
+void finishJackpotNow(Velmora& m) {
+    const bool running =
+        m.face.timerEnabled(timers::tmrbell) || m.face.timerEnabled(timers::tmrdecidejackpot);
+    if (running && !m.prizeunbooked) {
+        // The ball draws its target after its laps; a program that ends
+        // first draws it now.
+        if (m.balldecided != 1) {
+            m.balltarget = static_cast<i16>(m.random.draw(16));
+            m.balldecided = 1;
+        }
+        decidePrize(m);
     }
+    m.face.setTimerEnabled(timers::tmrbell, false);
+    m.face.setTimerEnabled(timers::tmrdecidejackpot, false);
+    m.face.setTimerEnabled(timers::tmrshowjackpot, false);
+    if (const PoolPrize* pool = bookPrize(m)) resetPool(m, *pool);
 }
 
 void tmrbell_Timer(Velmora& m) {

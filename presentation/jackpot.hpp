@@ -31,8 +31,9 @@ void tmrdecidejackpot_Timer(Velmora& m);
 // Tick of tmrshowjackpot (100 ms): 60 ticks of prize show, then booking.
 void tmrshowjackpot_Timer(Velmora& m);
 
-// Books a prize that is being shown but not yet booked, as the end of the
-// show does; nothing when no show runs. For a program that ends meanwhile.
-void bookShownJackpotPrize(Velmora& m);
+// For a program that ends inside the feature: the ball's decision is made at
+// once where it is still to come, and the prize booked as the end of the show
+// books it; nothing when no feature runs.
+void finishJackpotNow(Velmora& m);
 
 } // namespace velmora

@@ -30,6 +30,7 @@ const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
         {{"velmora", "", EventKind::Load}, [](Velmora& m, Event&) { Form_Load(m); }},
         {{"velmora", "", EventKind::QueryUnload}, [](Velmora& m, Event&) { Form_QueryUnload(m); }},
+        {{"velmora", "", EventKind::Save}, [](Velmora& m, Event&) { storeCurrentPlace(m); }},
         {{"velmora", "xit", EventKind::Click}, [](Velmora& m, Event&) { xit_Click(m); }},
         {{"velmora", "btnbet", EventKind::MouseDown},
          [](Velmora& m, Event&) { btnbet_MouseDown(m); }},
@@ -150,6 +151,140 @@ void dispatch(Velmora& m, Event& e) {
     const auto& t = table();
     auto it = t.find(Key{e.window, e.name, e.kind});
     if (it != t.end()) it->second(m, e);
+}
+
+namespace {
+
+// Every pending-events point inside a running procedure (the draw's reset,
+// the credit captions, a win band, the logo bell, the jackpot start, a card's
+// peel frames and loss pause, a roll-up tick, the heartbeat, the bet press,
+// the autoplay switch, a message box) is a door for anything from outside.
+// One rule answers for all of them, first matching row wins; an empty window
+// or name matches any. Events raised by the running procedure itself (a
+// press, a load, an unload) are part of it and always run.
+struct Rule {
+    EventKind kind;
+    std::string_view window;
+    std::string_view name;
+    AtPendingPoint action;
+};
+constexpr Rule kRules[] = {
+    // A tick that starts a game would play it inside the running one: it
+    // waits, and runs then if its timer is still on.
+    {EventKind::Timer, "velmora", "tmrautospin", AtPendingPoint::Hold},
+    {EventKind::Timer, "velmora", "Timerrespin", AtPendingPoint::Hold},
+    // Presentation timers and the heartbeat tick at every pending-events
+    // point, as the machine expects; they move no money but the jackpot
+    // show's booking, which is its own procedure.
+    {EventKind::Timer, "", "", AtPendingPoint::Run},
+    // Typing a name moves no money, and the box needs its answer at once.
+    {EventKind::KeyPress, "velmoraoptions", "player1", AtPendingPoint::Run},
+    // Clicks wait as they wait for a busy window: run against a half-booked
+    // game, bet or feature they would lose or make money. Then they run in
+    // order if their control can still be reached, so none is lost.
+    {EventKind::Click, "", "", AtPendingPoint::Hold},
+    {EventKind::MouseDown, "", "", AtPendingPoint::Hold},
+    {EventKind::MouseUp, "", "", AtPendingPoint::Hold},
+    // The pointer's last place counts (the menu opens under it).
+    {EventKind::MouseMove, "", "", AtPendingPoint::Hold},
+    // Keys are refused: a held Space, or a key's repeat while it is held
+    // down, would start game after game.
+    {EventKind::KeyPress, "", "", AtPendingPoint::Refuse},
+    // The close box, a signal, the session's end: the money movement under
+    // way finishes first; then the shut-down runs and nothing else.
+    {EventKind::QueryUnload, "", "", AtPendingPoint::Hold},
+    // The session's request to store the record waits for a whole record.
+    {EventKind::Save, "", "", AtPendingPoint::Hold},
+};
+
+bool matches(std::string_view want, const std::string& have) {
+    return want.empty() || want == have;
+}
+
+bool endsProgram(const Event& e) {
+    return e.kind == EventKind::QueryUnload && e.window == "velmora";
+}
+
+struct Depth {
+    int& depth;
+    explicit Depth(int& d) : depth(d) { ++depth; }
+    ~Depth() { --depth; }
+};
+
+} // namespace
+
+AtPendingPoint ruleAtPendingPoint(const Event& e) {
+    for (const Rule& r : kRules)
+        if (r.kind == e.kind && matches(r.window, e.window) && matches(r.name, e.name))
+            return r.action;
+    return AtPendingPoint::Hold;
+}
+
+void EventGate::hold(Velmora& m, Event& e) {
+    if (endsProgram(e)) {
+        if (!endingHeld_) ending_ = e;
+        endingHeld_ = true;
+        e.cancel = true; // the window stays until the shut-down runs
+        // A message box waiting for the player would hold the ending up.
+        m.face.closeModalBoxes();
+        return;
+    }
+    if (e.kind == EventKind::QueryUnload) e.cancel = true;
+    if (e.kind == EventKind::Timer)
+        for (const Event& h : held_)
+            if (h.kind == EventKind::Timer && h.name == e.name) return; // one tick is enough
+    if (e.kind == EventKind::MouseMove)
+        std::erase_if(held_, [](const Event& h) { return h.kind == EventKind::MouseMove; });
+    held_.push_back(e);
+}
+
+void EventGate::deliver(Velmora& m, Event& e) {
+    if (depth_ > 0 && !e.fromCode) {
+        switch (ruleAtPendingPoint(e)) {
+        case AtPendingPoint::Hold:
+            hold(m, e);
+            return;
+        case AtPendingPoint::Refuse:
+            if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
+            return;
+        case AtPendingPoint::Run:
+            break;
+        }
+    }
+    try {
+        {
+            Depth d(depth_);
+            dispatch(m, e);
+        }
+        if (depth_ == 0) runHeld(m);
+    } catch (...) {
+        // The program ended: nothing held runs.
+        if (depth_ == 0) {
+            held_.clear();
+            endingHeld_ = false;
+        }
+        throw;
+    }
+}
+
+void EventGate::runHeld(Velmora& m) {
+    while (endingHeld_ || !held_.empty()) {
+        if (endingHeld_) {
+            held_.clear();
+            endingHeld_ = false;
+            Event e = ending_;
+            e.cancel = false;
+            Depth d(depth_);
+            dispatch(m, e);
+            continue;
+        }
+        Event e = held_.front();
+        held_.pop_front();
+        if (e.kind == EventKind::Timer ? !m.face.timerEnabled(e.name) : !m.face.reachable(e))
+            continue;
+        Depth d(depth_);
+        dispatch(m, e);
+    }
 }
 
 } // namespace velmora

@@ -4,10 +4,12 @@
 #include "gamble/gamble.hpp"
 #include "presentation/jackpot.hpp"
 #include "shell/money_captions.hpp"
+#include "shell/money_invariant.hpp"
 #include "shell/player_record.hpp"
 #include "shell/sound_bank.hpp"
 #include "shell/stake.hpp"
 #include "shell/velmora.hpp"
+#include "spin/free_games.hpp"
 
 #include <cmath>
 
@@ -34,15 +36,16 @@ namespace {
 constexpr const char* kTitle = "Didov_velmora";
 constexpr const char* kPlayerTitle = "Current Player       ";
 
-// Money on its way to the bank is paid in before the record is stored, or it
-// would be gone with the game state: the amount at risk on an open gamble
-// panel, as its collect pays it, a free-game total not yet taken, and a
-// jackpot prize being shown. The free games not yet played end with the
-// program.
+// What the player has won is paid in before the record is stored, or it
+// would be gone with the game state. The shut-down never runs inside a game
+// or a card bet (the dispatcher holds an ending until they return), but a
+// feature spans many ticks: its result is decided and booked at once. The
+// amount at risk on an open gamble panel is paid as its collect pays it,
+// unless the card drawn has lost it.
 void payPending(Velmora& m) {
-    if (gambleOpen(m)) collectAtRisk(m);
-    bookShownJackpotPrize(m);
-    if (m.freespins > 0 && addTo(m.g.bank, m.fswin)) m.fswin = 0;
+    if (gambleOpen(m) && !m.cardlost) collectAtRisk(m);
+    finishJackpotNow(m);
+    finishFreeGamesNow(m);
 }
 } // namespace
 
@@ -87,6 +90,7 @@ void Form_Load(Velmora& m) {
     m.lines = 25;
 
     readPlayerRecord(g, m.store, placeSection(g.playerno));
+    openLedger(m);
 
     f.setCaption("Lblcredit", dollarMoney(g.bank));
     f.setCaption("lblgrand", dollarMoney(g.grand));

@@ -19,7 +19,7 @@ void Velmora::playClipLooped(const Clip& clip) {
 }
 
 void Velmora::onEvent(Event& e) {
-    dispatch(*this, e);
+    gate_.deliver(*this, e);
 }
 
 } // namespace velmora

@@ -9,6 +9,7 @@
 #include "platform/resources.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/sound.hpp"
+#include "shell/dispatch.hpp"
 
 namespace velmora {
 
@@ -55,8 +56,13 @@ class Velmora : public GameState, public EventSink {
     void playClip(const Clip& clip);
     void playClipLooped(const Clip& clip);
 
-    // Delivers an event to its procedure.
+    // Delivers an event to its procedure, or holds it while one runs.
     void onEvent(Event& e) override;
+    // True while an event procedure runs.
+    bool busy() const { return gate_.busy(); }
+
+  private:
+    EventGate gate_;
 };
 
 } // namespace velmora

@@ -13,6 +13,8 @@ void evaluateGame(Velmora& m);
 void bookGame(Velmora& m);
 // 4. May void the game and play a new one inside; true when it did.
 bool payoutControl(Velmora& m);
+// The payout control's draw and undoing of the booking, without the new game.
+bool voidGame(Velmora& m);
 // 5. Shows the credit after the stake; processes pending events.
 void creditCaptions(Velmora& m);
 // 6. Spins the reels to the drawn stops.

@@ -89,6 +89,11 @@ void resetPreviousGame(Velmora& m) {
 
 } // namespace
 
+void drawGameNow(Velmora& m) {
+    clearDrawRecords(m);
+    for (int reel = 1; reel <= kReels; ++reel) drawReel(m, reel);
+}
+
 void spinreel1(Velmora& m) {
     resetPreviousGame(m);
     drawReel(m, 1);

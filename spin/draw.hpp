@@ -15,6 +15,10 @@ void spinreel3(Velmora& m);
 void spinreel4(Velmora& m);
 void spinreel5(Velmora& m);
 
+// The five reels' draw without the reset and the face, in the order the
+// chain draws them. For games decided without being shown.
+void drawGameNow(Velmora& m);
+
 // Clears the cell records and symbol tables that a draw fills.
 void clearDrawRecords(GameState& s);
 

@@ -7,6 +7,7 @@
 #include "shell/sound_bank.hpp"
 #include "shell/velmora.hpp"
 #include "spin/checkwin_steps.hpp"
+#include "spin/draw.hpp"
 
 namespace velmora {
 namespace {
@@ -20,6 +21,14 @@ constexpr std::string_view kCompletedCaption = "      Freespins Completed       
 
 void showFeatureTotal(Velmora& m) {
     showWin(m, m.fswin);
+}
+
+// After a free game that won: with the roll-up on, the win boxes keep the
+// total from before this game, which the roll-up then counts up from.
+void showTotalBeforeRollUp(Velmora& m) {
+    const bool rollsUp = m.g.winroll != 0 && m.spinwin > 0 && m.countstep > 0 &&
+                         m.face.timerEnabled(timers::Timerwincounter);
+    showWin(m, rollsUp ? static_cast<i64>(m.fswin) - m.spinwin : m.fswin);
 }
 
 void showRemaining(Velmora& m) {
@@ -73,7 +82,7 @@ bool awardStep(Velmora& m) {
     increment(m.g.howmanyspins);
     m.autodelay = kAwardAutodelay;
     addTo(m.fswin, m.spinwin);
-    showFeatureTotal(m);
+    showTotalBeforeRollUp(m);
     m.face.setVisible("panfreespin", false);
     m.face.setVisible("spinsleft", true);
     m.face.setCaption("spinsleft", kAwardedCaption);
@@ -87,7 +96,7 @@ bool awardStep(Velmora& m) {
 void freeGameTotalStep(Velmora& m) {
     if (m.freespins <= 0) return;
     addTo(m.fswin, m.spinwin);
-    showFeatureTotal(m);
+    showTotalBeforeRollUp(m);
 }
 
 void countingStep(Velmora& m) {
@@ -109,12 +118,42 @@ void countingStep(Velmora& m) {
     m.face.setCaption("spinsleft", kCompletedCaption);
     m.face.setVisible("takewin", true);
     m.face.setTimerEnabled(timers::Timerrespin, false);
-    showFeatureTotal(m);
+    showTotalBeforeRollUp(m);
     if (m.autoplay == 10) {
         m.face.setTimerEnabled(timers::tmrautospin, true);
         m.face.press("takewin");
         m.face.setTimerEnabled(timers::Timerwincounter, true);
     }
+}
+
+void finishFreeGamesNow(Velmora& m) {
+    if (m.freespins <= 0) return;
+    while (m.freespinsplayed < m.freespins) {
+        // As a shown free game books itself, from the draw to the count.
+        do {
+            checkwinReset(m);
+            drawGameNow(m);
+            evaluateGame(m);
+            bookGame(m);
+        } while (voidGame(m));
+        if (const i16 award = freeGamesFor(m.bridgechain)) {
+            addTo(m.freespins, award);
+            increment(m.g.howmanyspins);
+        }
+        addTo(m.fswin, m.spinwin);
+        increment(m.freespinsplayed);
+        if (m.freespinsplayed != m.freespins) {
+            if (auto stake = mul16(m.bet, m.lines)) {
+                addTo(m.g.wager, -*stake);
+                addTo(m.g.games, -1);
+                addTo(m.g.bank, *stake);
+            }
+        }
+    }
+    m.face.setTimerEnabled(timers::Timerrespin, false);
+    if (addTo(m.g.bank, m.fswin)) m.fswin = 0;
+    m.freespins = 0;
+    m.freespinsplayed = 0;
 }
 
 void Timerrespin_Timer(Velmora& m) {

@@ -37,4 +37,9 @@ void Timerrespin_Timer(Velmora& m);
 // Banks the feature total and ends the feature.
 void takewin_Click(Velmora& m);
 
+// For a program that ends inside a feature: the free games still to come are
+// drawn and booked at once, without their show, and the total is banked as
+// the take-win banks it. The feature keeps its one stake and one game.
+void finishFreeGamesNow(Velmora& m);
+
 } // namespace velmora

@@ -60,7 +60,7 @@ void bookGame(Velmora& m) {
     if (s) addTo(m.g.bank, -*s);
 }
 
-bool payoutControl(Velmora& m) {
+bool voidGame(Velmora& m) {
     // A stored level below 1 cannot void anything.
     const int r = m.random.draw(m.g.machinepay > 1 ? m.g.machinepay : 1);
     if (r == 1) return false;
@@ -75,6 +75,11 @@ bool payoutControl(Velmora& m) {
     addTo(m.g.games, -1);
     m.spinwin = 0;
     m.bridgechain = 0;
+    return true;
+}
+
+bool payoutControl(Velmora& m) {
+    if (!voidGame(m)) return false;
     m.face.setTimerEnabled(timers::Timerflash, false);
     m.face.setTimerEnabled(timers::Timerwincounter, false);
     spinreel1(m);

@@ -113,7 +113,10 @@ int FakeFace::top(Ctl c) const {
 
 void FakeFace::setTimerEnabled(std::string_view name, bool e) {
     TimerState& t = timer(name);
-    if (e && !t.enabled) t.nextDue = now_ + std::max(t.interval, 1);
+    if (e && !t.enabled) {
+        t.nextDue = now_ + std::max(t.interval, 1);
+        ++t.generation;
+    }
     if (e != t.enabled) log(std::string("timer ") + std::string(name) + (e ? " on" : " off"));
     t.enabled = e;
 }
@@ -124,8 +127,11 @@ bool FakeFace::timerEnabled(std::string_view name) const {
 void FakeFace::setTimerInterval(std::string_view name, int ms) {
     TimerState& t = timer(name);
     t.interval = ms;
-    // A new interval starts the countdown again.
-    if (t.enabled) t.nextDue = now_ + std::max(ms, 1);
+    // A new interval restarts a running timer, as QTimer::setInterval does.
+    if (t.enabled) {
+        t.nextDue = now_ + std::max(ms, 1);
+        ++t.generation;
+    }
 }
 int FakeFace::timerInterval(std::string_view name) const {
     auto it = timers_.find(name);
@@ -181,6 +187,7 @@ void FakeFace::deliver(Event& e) {
 void FakeFace::press(Ctl c) {
     log("press " + label(c));
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Click;
     e.window = windowOf(c);
     e.name = std::string(c.name);
@@ -203,6 +210,7 @@ void FakeFace::choose(Ctl c) {
     log("choose " + label(c));
     markChosen(c);
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Click;
     e.window = windowOf(c);
     e.name = std::string(c.name);
@@ -214,7 +222,8 @@ std::optional<std::string> FakeFace::nextDueTimer(std::int64_t until) const {
     const std::string* best = nullptr;
     const TimerState* bestState = nullptr;
     for (const auto& [name, t] : timers_) {
-        if (!t.enabled || t.running || t.nextDue > until) continue;
+        if (!t.enabled || t.nextDue > until) continue;
+        if (t.running && t.runningGeneration == t.generation) continue;
         if (!bestState || t.nextDue < bestState->nextDue ||
             (t.nextDue == bestState->nextDue && t.order < bestState->order)) {
             best = &name;
@@ -230,23 +239,54 @@ void FakeFace::fire(const std::string& name) {
     // Missed intervals collapse into this one tick.
     const std::int64_t step = std::max(t.interval, 1);
     while (t.nextDue <= now_) t.nextDue += step;
+    // A tick inside a tick of a restarted timer leaves the outer one running.
+    const bool wasRunning = t.running;
+    const int wasGeneration = t.runningGeneration;
     t.running = true;
+    t.runningGeneration = t.generation;
     Event e;
     e.kind = EventKind::Timer;
     e.name = name;
+    auto restore = [&] {
+        TimerState& after = timer(name);
+        after.running = wasRunning;
+        after.runningGeneration = wasGeneration;
+    };
     try {
         deliver(e);
     } catch (...) {
-        timer(name).running = false;
+        restore();
         throw;
     }
-    timer(name).running = false;
+    restore();
 }
 
 void FakeFace::deliverQueued() {
-    std::deque<Event> batch;
+    std::deque<Queued> batch;
     batch.swap(queued_);
-    for (Event& e : batch) {
+    for (Queued& q : batch) {
+        if (ended_) return;
+        Event& e = q.event;
+        switch (q.source) {
+        case Source::Signal:
+        case Source::Save:
+            // Not window input: a modal box does not keep it out.
+            deliver(e);
+            continue;
+        case Source::CloseBox:
+            // A window blocked by a modal box ignores its close box.
+            if (messageBoxOpen() || !state(Ctl{e.window})) continue;
+            unload(e.window, false);
+            continue;
+        case Source::Input:
+            break;
+        }
+        // A modal box takes all input; what was meant for the windows behind
+        // it is dropped.
+        if (messageBoxOpen()) {
+            log("blocked " + e.name);
+            continue;
+        }
         if (e.kind == EventKind::KeyPress) {
             if (!keyPreview_ || !enabled(Ctl{"velmora"})) continue;
         } else if (!canReach(Ctl{e.name, e.index})) {
@@ -256,16 +296,26 @@ void FakeFace::deliverQueued() {
     }
 }
 
-void FakeFace::processEvents() {
-    ++processEventsCalls_;
-    deliverQueued();
-    // Each due timer ticks at most once per call.
+void FakeFace::fireDueOnce() {
+    // Each due timer ticks at most once per point.
     std::vector<std::string> fired;
     while (auto name = nextDueTimer(now_)) {
         if (std::find(fired.begin(), fired.end(), *name) != fired.end()) break;
         fired.push_back(*name);
         fire(*name);
     }
+}
+
+void FakeFace::pendingPoint(PendingPoint kind) {
+    const std::int64_t ordinal = pendingPoints_++;
+    if (hook_) hook_(*this, ordinal, kind);
+    deliverQueued();
+    fireDueOnce();
+}
+
+void FakeFace::processEvents() {
+    ++processEventsCalls_;
+    pendingPoint(PendingPoint::ProcessEvents);
 }
 
 void FakeFace::sleep(int ms) {
@@ -353,37 +403,127 @@ void FakeFace::type(Ctl c, std::string_view text) {
 void FakeFace::closeBox(std::string_view window) {
     if (ended_ || !state(Ctl{window})) return;
     try {
-        unloadWindow(window);
+        unload(window, false);
         deliverQueued();
     } catch (const ProgramEnded&) {}
+}
+void FakeFace::signal() {
+    if (ended_) return;
+    Event e;
+    e.kind = EventKind::QueryUnload;
+    topLevel(e, true);
+}
+void FakeFace::save() {
+    if (ended_) return;
+    Event e;
+    e.kind = EventKind::Save;
+    topLevel(e, true);
 }
 void FakeFace::queueClick(Ctl c) {
     Event e = inputEvent(EventKind::Click, c, 1);
     e.window = windowOf(c);
-    queued_.push_back(e);
+    queued_.push_back({e});
 }
 void FakeFace::queueMouseDown(Ctl c, int button) {
     Event e = inputEvent(EventKind::MouseDown, c, button);
     e.window = windowOf(c);
-    queued_.push_back(e);
+    queued_.push_back({e});
+}
+void FakeFace::queueMouseUp(Ctl c, int button) {
+    Event e = inputEvent(EventKind::MouseUp, c, button);
+    e.window = windowOf(c);
+    queued_.push_back({e});
+}
+void FakeFace::queueMouseMove(Ctl c) {
+    Event e = inputEvent(EventKind::MouseMove, c, 0);
+    e.window = windowOf(c);
+    queued_.push_back({e});
 }
 void FakeFace::queueKey(int ascii) {
     Event e;
     e.kind = EventKind::KeyPress;
     e.keyAscii = ascii;
-    queued_.push_back(e);
+    queued_.push_back({e});
+}
+void FakeFace::queueCloseBox(std::string_view window) {
+    Event e;
+    e.kind = EventKind::QueryUnload;
+    e.window = std::string(window);
+    queued_.push_back({e, Source::CloseBox});
+}
+void FakeFace::queueSignal() {
+    Event e;
+    e.kind = EventKind::QueryUnload;
+    queued_.push_back({e, Source::Signal});
+}
+void FakeFace::queueSave() {
+    Event e;
+    e.kind = EventKind::Save;
+    queued_.push_back({e, Source::Save});
 }
 
 MsgResult FakeFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,
                                std::string_view title) {
     messageBoxes_.push_back({std::string(text), icon, buttons, std::string(title)});
     log("msgbox " + std::string(title) + ": " + std::string(text));
+    // The close button's answer.
+    const MsgResult closed = buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+    MsgResult answer = closed;
+    int openMs = boxOpenMs_;
     if (!answers_.empty()) {
-        MsgResult r = answers_.front();
+        answer = answers_.front().result;
+        if (answers_.front().openMs >= 0) openMs = answers_.front().openMs;
         answers_.erase(answers_.begin());
-        return r;
     }
-    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+
+    // The box's own loop, as exec() runs it: timers tick and endings arrive
+    // while the player reads; input to the windows behind it is dropped.
+    const std::size_t box = openBoxes_.size();
+    openBoxes_.push_back(false);
+    auto isClosed = [&] { return openBoxes_[box]; };
+    try {
+        pendingPoint(PendingPoint::MessageBox);
+        const std::int64_t answerAt = now_ + std::max(openMs, 0);
+        while (!isClosed() && !ended_) {
+            auto name = nextDueTimer(answerAt);
+            if (!name) {
+                now_ = std::max(now_, answerAt);
+                break;
+            }
+            now_ = std::max(now_, timer(*name).nextDue);
+            fire(*name);
+            deliverQueued();
+        }
+    } catch (...) {
+        openBoxes_.resize(box);
+        throw;
+    }
+    const bool closedByCode = isClosed();
+    openBoxes_.resize(box);
+    if (closedByCode) {
+        log("msgbox closed");
+        return closed;
+    }
+    return answer;
+}
+
+void FakeFace::closeModalBoxes() {
+    for (std::size_t i = 0; i < openBoxes_.size(); ++i) openBoxes_[i] = true;
+}
+
+bool FakeFace::reachable(const Event& e) const {
+    switch (e.kind) {
+    case EventKind::Click:
+    case EventKind::MouseDown:
+    case EventKind::MouseUp:
+    case EventKind::MouseMove:
+        return canReach(Ctl{e.name, e.index});
+    case EventKind::KeyPress:
+        if (!e.name.empty()) return canReach(Ctl{e.name, e.index});
+        return keyPreview_ && enabled(Ctl{"velmora"});
+    default:
+        return true;
+    }
 }
 
 void FakeFace::setKeyPreview(bool on) {
@@ -399,6 +539,7 @@ void FakeFace::loadWindow(std::string_view w) {
     s.isWindow = true;
     log("load " + std::string(w));
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Load;
     e.window = std::string(w);
     deliver(e);
@@ -410,7 +551,11 @@ void FakeFace::showWindow(std::string_view w) {
     log("showwindow " + std::string(w));
 }
 void FakeFace::unloadWindow(std::string_view w) {
+    unload(w, true);
+}
+void FakeFace::unload(std::string_view w, bool fromCode) {
     Event e;
+    e.fromCode = fromCode;
     e.kind = EventKind::QueryUnload;
     e.window = std::string(w);
     deliver(e);

@@ -1,6 +1,9 @@
 // A headless face on a virtual clock. It records every control's state and
 // runs timer ticks only at the top level (advance) or at a pending-events
-// point, as the real event loop does.
+// point, as the real event loop does. Where the machine can tell, it behaves
+// as Qt does: a message box runs a nested loop, input to the windows it
+// blocks is dropped, and a timer restarted inside its own tick can tick again
+// inside it.
 #pragma once
 
 #include "platform/face.hpp"
@@ -43,6 +46,9 @@ struct MessageBoxCall {
 
 using ProgramEnded = ProgramEndedSignal;
 
+// Where waiting events run inside a procedure.
+enum class PendingPoint { ProcessEvents, MessageBox };
+
 class FakeFace final : public Face {
   public:
     explicit FakeFace(Journal* journal = nullptr);
@@ -82,6 +88,8 @@ class FakeFace final : public Face {
     void setWindowHeight(std::string_view w, int twips) override;
     void setFocus(Ctl c) override;
     void setHourglass(bool on) override;
+    bool reachable(const Event& e) const override;
+    void closeModalBoxes() override;
     void endProgram() override;
 
     // --- test side ---
@@ -102,12 +110,37 @@ class FakeFace final : public Face {
     void type(Ctl c, std::string_view text);
     // The window's close box.
     void closeBox(std::string_view window);
-    // The same input, waiting for the next pending-events point.
+    // SIGTERM, SIGINT or SIGHUP: the program delivers them through the event
+    // loop as an unload of the main window that no procedure asked for.
+    void signal();
+    // The desktop session asks for the record to be stored.
+    void save();
+    // The same input, waiting for the next pending-events point (or the next
+    // top-level call that delivers queued input).
     void queueClick(Ctl c);
     void queueMouseDown(Ctl c, int button = 1);
+    void queueMouseUp(Ctl c, int button = 1);
+    void queueMouseMove(Ctl c);
     void queueKey(int ascii);
-    // Answers for the next message boxes; Ok or No when none is queued.
-    void answerNextMessageBox(MsgResult r) { answers_.push_back(r); }
+    void queueCloseBox(std::string_view window);
+    void queueSignal();
+    void queueSave();
+    // Called at every pending-events point, before its waiting events run,
+    // with the number of points passed before it: a test queues input there
+    // to arrive at exactly that point.
+    using PendingHook = std::function<void(FakeFace&, std::int64_t ordinal, PendingPoint)>;
+    void setPendingHook(PendingHook hook) { hook_ = std::move(hook); }
+    std::int64_t pendingPoints() const { return pendingPoints_; }
+
+    // Answers for the next message boxes; Ok or No when none is queued. A box
+    // stays open for `openMs` of virtual time (the default when negative)
+    // before it is answered; meanwhile its loop runs timers and endings.
+    void answerNextMessageBox(MsgResult r, int openMs = -1) { answers_.push_back({r, openMs}); }
+    // How long a box without its own time stays open; 0 (the default): the
+    // box processes pending events once and is answered at once.
+    void setMessageBoxOpenMs(int ms) { boxOpenMs_ = ms; }
+    // True while a message box is open.
+    bool messageBoxOpen() const { return !openBoxes_.empty(); }
     const std::vector<MessageBoxCall>& messageBoxes() const { return messageBoxes_; }
 
     // Designed start state of a control (from the layout).
@@ -134,8 +167,23 @@ class FakeFace final : public Face {
         int interval = 0;
         bool enabled = false;
         std::int64_t nextDue = 0;
+        // A start (or a new interval while it runs) is a new timer, as a
+        // restarted QTimer is: a tick of an earlier start that is still
+        // running does not keep it from ticking.
+        int generation = 0;
         bool running = false;
+        int runningGeneration = -1;
         int order = 0;
+    };
+    // How input waiting in the queue arrives.
+    enum class Source { Input, CloseBox, Signal, Save };
+    struct Queued {
+        Event event;
+        Source source = Source::Input;
+    };
+    struct Answer {
+        MsgResult result;
+        int openMs;
     };
     using Key = std::pair<std::string, int>;
 
@@ -144,6 +192,10 @@ class FakeFace final : public Face {
     void log(std::string entry);
     void deliver(Event& e);
     void deliverQueued();
+    // A pending-events point: the hook, waiting input, each due timer once.
+    void pendingPoint(PendingPoint kind);
+    void fireDueOnce();
+    void unload(std::string_view w, bool fromCode);
     // Input from the test at the top level; an ended program takes no more.
     void topLevel(Event e, bool thenQueued);
     void controlInput(EventKind kind, Ctl c, int button);
@@ -161,8 +213,13 @@ class FakeFace final : public Face {
     Journal* journal_;
     std::map<Key, ControlState> controls_;
     std::map<std::string, TimerState, std::less<>> timers_;
-    std::deque<Event> queued_;
-    std::vector<MsgResult> answers_;
+    std::deque<Queued> queued_;
+    std::vector<Answer> answers_;
+    PendingHook hook_;
+    std::int64_t pendingPoints_ = 0;
+    int boxOpenMs_ = 0;
+    // One entry per open message box, innermost last: set when it is closed.
+    std::vector<bool> openBoxes_;
     std::vector<MessageBoxCall> messageBoxes_;
     std::int64_t now_ = 0;
     int depth_ = 0; // procedures running

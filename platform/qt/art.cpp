@@ -1,6 +1,7 @@
 #include "platform/qt/art.hpp"
 
 #include "common/layout.hpp"
+#include "common/layout_windows.hpp"
 #include "spin/evaluate.hpp"
 
 #include <QFile>
@@ -1043,10 +1044,25 @@ QImage Art::payTable() {
     framedBox(p, QRectF(6, 40, W - 12, 56), {});
     p.drawImage(QRectF(12, 43, 50, 50), symbolCell(Symbol::coin));
     p.setPen(ink);
-    p.setFont(font(kSans, 13));
-    p.drawText(QRectF(70, 44, W - 84, 48), Qt::AlignVCenter | Qt::TextWordWrap,
-               QStringLiteral("WILD shows on reels 2 and 4 only and stands for every other "
-                              "symbol. All pays are per coin bet, left to right."));
+    // The note ends short of the window's close button, which lies over the
+    // picture at the right of this row.
+    qreal noteRight = W - 14;
+    if (const layout::WindowSpec* pays = layout::findWindow(layout::kPaysWindow))
+        for (const layout::WControl& c : pays->controls)
+            if (c.kind == layout::WKind::CommandButton)
+                noteRight = std::min(noteRight, c.left / 15.0 - 6);
+    const QRectF note(70, 44, noteRight - 70, 48);
+    const QString noteText = QStringLiteral("WILD shows on reels 2 and 4 only and stands for "
+                                            "every other symbol. All pays are per coin bet, "
+                                            "left to right.");
+    qreal notePx = 13;
+    while (
+        notePx > 9 &&
+        QFontMetricsF(font(kSans, notePx)).boundingRect(note, Qt::TextWordWrap, noteText).height() >
+            note.height())
+        notePx -= 0.5;
+    p.setFont(font(kSans, notePx));
+    p.drawText(note, Qt::AlignVCenter | Qt::TextWordWrap, noteText);
     // The nine paying symbols, highest first, with their pays for 5, 4, 3 (and
     // the cap's 2) of a kind from the machine's own pay table.
     static constexpr std::array<Symbol, 9> order{

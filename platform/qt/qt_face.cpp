@@ -57,20 +57,26 @@ QFont fontOf(const layout::FontSpec& f) {
 // Draws a picture at `at`. One painted at the view's scale (its device pixel
 // ratio) is copied pixel for pixel to whole device pixels, not resampled:
 // that keeps it sharp and each frame of the reels cheap in full screen.
-void drawPicture(QPainter* p, QPointF at, const QPixmap& pm) {
+// `shown` is the part of the picture drawn, from its top-left corner.
+void drawPicture(QPainter* p, QPointF at, const QPixmap& pm, QSizeF shown) {
     const qreal dpr = pm.devicePixelRatio();
+    const QSizeF source = shown * dpr;
     const QTransform& t = p->worldTransform();
     if (dpr == 1.0 || t.type() > QTransform::TxScale || std::abs(t.m11() - dpr) > 1e-6 ||
         std::abs(t.m22() - dpr) > 1e-6) {
-        p->drawPixmap(at, pm);
+        p->drawPixmap(QRectF(at, shown), pm, QRectF(QPointF(0, 0), source));
         return;
     }
     const QPointF d = t.map(at);
+    const QSizeF whole(std::round(source.width()), std::round(source.height()));
     p->save();
     p->resetTransform();
-    p->drawPixmap(QRectF(QPointF(std::round(d.x()), std::round(d.y())), QSizeF(pm.size())), pm,
-                  QRectF(pm.rect()));
+    p->drawPixmap(QRectF(QPointF(std::round(d.x()), std::round(d.y())), whole), pm,
+                  QRectF(QPointF(0, 0), whole));
     p->restore();
+}
+void drawPicture(QPainter* p, QPointF at, const QPixmap& pm) {
+    drawPicture(p, at, pm, pm.deviceIndependentSize());
 }
 
 // The window's background picture.
@@ -191,9 +197,13 @@ void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
     if (pixmap_.isNull()) return;
     const QSizeF pm = pixmap_.deviceIndependentSize();
     switch (fit) {
-    case layout::Fit::TopLeft:
-        drawPicture(p, QPointF(0, 0), pixmap_);
+    case layout::Fit::TopLeft: {
+        // Only the part inside the control: a larger picture (the ball's) is
+        // cut at the control's edge, and nothing is drawn where the control
+        // would not repaint it.
+        drawPicture(p, QPointF(0, 0), pixmap_, pm.boundedTo(size_));
         break;
+    }
     case layout::Fit::Stretch:
         p->drawPixmap(boundingRect(), pixmap_, pixmap_.rect());
         break;
@@ -289,6 +299,7 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
     e->accept();
     pressed_ = kind == layout::Kind::PictureButton || kind == layout::Kind::CommandButton;
     update();
+    face_.pointerMovedTo(e->screenPos());
     face_.notePress(name, index);
     face_.deliver(ev);
 }
@@ -296,6 +307,7 @@ void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {
 void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     pressed_ = false;
     update();
+    face_.pointerMovedTo(e->screenPos());
     Event up;
     up.kind = EventKind::MouseUp;
     up.name = name;
@@ -314,7 +326,11 @@ void ControlItem::hoverEnterEvent(QGraphicsSceneHoverEvent* e) {
     hoverMoveEvent(e);
 }
 
-void ControlItem::hoverMoveEvent(QGraphicsSceneHoverEvent*) {
+void ControlItem::hoverMoveEvent(QGraphicsSceneHoverEvent* e) {
+    // The scene also sends a hover after a button's release, with the pointer
+    // where it was pressed: not a move, or a click on the menu plate would
+    // open the menu again right after its mouse-up closed it.
+    if (!face_.pointerMovedTo(e->screenPos())) return;
     Event ev;
     ev.kind = EventKind::MouseMove;
     ev.name = name;
@@ -365,6 +381,7 @@ void MainView::mouseReleaseEvent(QMouseEvent* e) {
 void MainView::closeEvent(QCloseEvent* e) {
     Event ev;
     ev.kind = EventKind::QueryUnload;
+    ev.fromCode = face_.closingFromCode();
     face_.deliver(ev);
     if (ev.cancel && !face_.ended()) {
         e->ignore();
@@ -479,6 +496,8 @@ void QtFace::build() {
                     return pictures_->controlPicture(name);
                 };
                 it->pending = true;
+                // A control that sizes itself to its picture needs it now.
+                if (spec.autoSize) it->setPixmap(it->remake());
             }
         }
         it->setCaption(qs(spec.caption));
@@ -697,6 +716,7 @@ int QtFace::timerInterval(std::string_view name) const {
 
 void QtFace::press(Ctl c) {
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Click;
     e.name = std::string(c.name);
     e.index = c.index;
@@ -745,7 +765,11 @@ MsgResult QtFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons but
 
 MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, MsgButtons buttons,
                         std::string_view title) {
-    QMessageBox box(parent);
+    // A parent not yet shown would be given its native window here, before
+    // it is placed, and a window manager would then place it on its own.
+    QMessageBox box(parent && parent->isVisible() ? parent : nullptr);
+    // Closing it is never the end of the program, even with no window shown.
+    box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setWindowTitle(qs(title));
     // Lines of a message are joined by carriage returns.
     QString t = qs(text);
@@ -762,7 +786,12 @@ MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, Ms
             widest = std::max(widest, fm.horizontalAdvance(line));
         const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
         const int room = screen ? screen->availableGeometry().width() - 160 : widest;
-        label->setMinimumWidth(std::min(widest + 2, room));
+        // A short message still leaves its title whole on a window manager's
+        // title bar, beside its buttons.
+        QFont titleFont = box.font();
+        titleFont.setBold(true);
+        const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(qs(title)) + 40;
+        label->setMinimumWidth(std::min(std::max(widest + 2, titleRoom), room));
     }
     box.setIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
                 : icon == MsgIcon::Information ? QMessageBox::Information
@@ -785,6 +814,7 @@ void QtFace::refresh() {
 void QtFace::loadWindow(std::string_view w) {
     if (w == "velmora") {
         Event e;
+        e.fromCode = true;
         e.kind = EventKind::Load;
         deliver(e);
     }
@@ -793,13 +823,57 @@ void QtFace::showWindow(std::string_view w) {
     if (w == "velmora") view_->show();
 }
 void QtFace::unloadWindow(std::string_view w) {
-    if (w == "velmora") view_->close();
+    if (w == "velmora") {
+        closingFromCode_ = true;
+        view_->close();
+        closingFromCode_ = false;
+    }
     if (ended_) throw ProgramEndedSignal{};
 }
 void QtFace::moveWindow(std::string_view w, int l, int t) {
-    if (w == "velmora")
-        view_->move(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
+    if (w != "velmora") return;
+    const QPoint to(static_cast<int>(l / kTwipsPerPixel), static_cast<int>(t / kTwipsPerPixel));
+    // A full-screen window already stands at the screen's corner and would
+    // leave the full-screen state if moved: the place is kept for its return.
+    if (fullScreen_) {
+        if (normalPlace_.isValid()) normalPlace_.moveTopLeft(to + frameOffset_);
+        return;
+    }
+    // Just back from the full screen, the window manager has not framed the
+    // window again yet, and a move by its frame would put the client area
+    // there: the frame's place is reckoned from the frame it had before.
+    const bool frameUnknown = view_->frameGeometry() == view_->geometry();
+    if (frameUnknown && !frameOffset_.isNull() && view_->isVisible()) {
+        view_->setGeometry(QRect(to + frameOffset_, view_->size()));
+        return;
+    }
+    view_->move(to);
 }
+bool QtFace::reachable(const Event& e) const {
+    switch (e.kind) {
+    case EventKind::Click:
+    case EventKind::MouseDown:
+    case EventKind::MouseUp:
+    case EventKind::MouseMove: {
+        if (!view_->isEnabled() || !view_->isVisible()) return false;
+        if (e.name.empty()) return true; // the window's own ground
+        const ControlItem* it = item(Ctl{e.name, e.index});
+        return it && it->isVisible() && it->isEnabled();
+    }
+    case EventKind::KeyPress:
+        return keyPreview_ && view_->isEnabled();
+    default:
+        return true;
+    }
+}
+
+void QtFace::closeModalBoxes() {
+    // The box's exec() returns as if its close button was pressed.
+    while (QWidget* box = QApplication::activeModalWidget()) {
+        if (!box->close()) break;
+    }
+}
+
 void QtFace::setHourglass(bool on) {
     if (on == hourglass_) return;
     hourglass_ = on;
@@ -830,21 +904,29 @@ void QtFace::rescale(qreal scale) {
 }
 
 void QtFace::setFullScreen(bool on) {
+    if (on == fullScreen_) return;
     fullScreen_ = on;
     if (on) {
         // Only the presentation changes; the desktop's display mode stays.
+        normalPlace_ = view_->geometry();
+        frameOffset_ = normalPlace_.topLeft() - view_->frameGeometry().topLeft();
         view_->setMinimumSize(0, 0);
         view_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         view_->setAlignment(Qt::AlignCenter);
         view_->setSceneRect(0, 0, 800, 600);
-        view_->showFullScreen();
-        // Without a window manager the full-screen state alone moves nothing.
+        // The screen's own size first, for a desktop without a window manager;
+        // the full-screen state last, since a later geometry change would
+        // drop it and leave the window framed under one.
         if (QScreen* screen = view_->screen()) view_->setGeometry(screen->geometry());
+        view_->showFullScreen();
         view_->fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
         rescale(view_->transform().m11());
     } else {
         view_->showNormal();
         view_->setFixedSize(799, 589);
+        // Back where the window stood, by its client area: the frame a window
+        // manager puts round it is not known again until it has drawn it.
+        if (normalPlace_.isValid()) view_->setGeometry(normalPlace_);
         view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         view_->showFromCorner();
         rescale(1.0);

@@ -192,6 +192,10 @@ class QtFace final : public Face {
     void rescale(qreal scale);
     bool fullScreen() const { return fullScreen_; }
     bool ended() const { return ended_; }
+    // True while the machine's own unload closes the window.
+    bool closingFromCode() const { return closingFromCode_; }
+    bool reachable(const Event& e) const override;
+    void closeModalBoxes() override;
     bool hourglass() const { return hourglass_; }
 
     // Delivers an event to the machine; an ended program gets no more.
@@ -200,6 +204,12 @@ class QtFace final : public Face {
     // there loses Qt's mouse grab but must still get its mouse-up.
     void notePress(const std::string& name, int index);
     void noteRelease() { pressed_.reset(); }
+    // Notes where the pointer is; true when it stands somewhere new.
+    bool pointerMovedTo(QPoint screen) {
+        if (pointer_ == screen) return false;
+        pointer_ = screen;
+        return true;
+    }
     void releaseHiddenPress(int button);
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
@@ -225,14 +235,18 @@ class QtFace final : public Face {
     EventSink* sink_ = nullptr;
     bool keyPreview_ = true;
     bool ended_ = false;
+    bool closingFromCode_ = false;
     bool immediateRedraw_ = true;
     bool fullScreen_ = false;
+    QRect normalPlace_;  // the window's client area before the full screen
+    QPoint frameOffset_; // its client area's place inside its frame
     bool hourglass_ = false;
     QRectF dirty_; // scene area moved since the last sleep
     QElapsedTimer frameClock_;
     static constexpr qint64 kNoSchedule = std::numeric_limits<qint64>::min();
     qint64 frameDeadline_ = kNoSchedule; // ns on frameClock_: when the running pause ends
     std::optional<std::pair<std::string, int>> pressed_;
+    std::optional<QPoint> pointer_;
     std::vector<std::function<void()>> afterFirstPaint_;
     std::unique_ptr<QObject> firstPaintWatch_;
 };

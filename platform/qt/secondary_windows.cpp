@@ -15,6 +15,7 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QWindow>
 
 namespace velmora::qt {
@@ -33,13 +34,32 @@ QColor colour(int rgb) {
     return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
-QFont fontOf(const layout::WFont& f, const QFont& base) {
-    QFont font = base;
-    if (!f.family.empty()) font.setFamily(qs(f.family));
-    if (f.points > 0) font.setPointSizeF(f.points);
+// A control without a font of its own has the toolkit's default, not the
+// font of the frame that holds it.
+QFont fontOf(const layout::WFont& f) {
+    QFont font(f.family.empty() ? QStringLiteral("MS Sans Serif") : qs(f.family));
+    font.setPointSizeF(f.points > 0 ? f.points : 8.25);
     font.setBold(f.bold);
     return font;
 }
+
+// A label's single border: a thin black line, whatever the caption's colour.
+class BorderedLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QLabel::paintEvent(e);
+        QPainter p(this);
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// Room kept between a caption and its window's edge.
+constexpr int kEdgeMargin = 4;
 
 Qt::Alignment alignOf(layout::WAlign a) {
     switch (a) {
@@ -105,10 +125,10 @@ void fitCaption(QWidget* w) {
         if (!label->pixmap().isNull()) return;
         const QString text = label->text();
         QFontMetrics fm(font);
-        const bool oneLine = height < 2 * fm.lineSpacing();
+        const bool oneLine = label->contentsRect().height() < 2 * fm.lineSpacing();
         label->setWordWrap(!oneLine);
         if (!oneLine) return;
-        const int room = width - 2 * label->frameWidth() - 2;
+        const int room = label->contentsRect().width() - 2;
         int advance = fm.horizontalAdvance(text);
         const int blanks = static_cast<int>(text.count(QChar(' ')));
         if (advance > room && blanks > 1) {
@@ -233,16 +253,14 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
             break;
         }
         case layout::WKind::Label: {
-            auto* label = new QLabel(qs(c.caption), parent);
+            auto* label = c.border ? new BorderedLabel(qs(c.caption), parent)
+                                   : new QLabel(qs(c.caption), parent);
             label->setAlignment(alignOf(c.align));
             label->setWordWrap(true);
-            if (c.border) {
-                label->setFrameShape(QFrame::Box);
-                label->setLineWidth(1);
-                QPalette p = label->palette();
-                p.setColor(QPalette::WindowText, colour(c.fore == layout::kNone ? 0 : c.fore));
-                label->setPalette(p);
-            }
+            if (c.border) label->setContentsMargins(2, 1, 1, 1);
+            // A caption that starts at the window's own edge keeps off it.
+            if (c.container.empty() && c.left == 0 && c.align == layout::WAlign::Left)
+                label->setContentsMargins(kEdgeMargin, 0, 0, 0);
             paint(label, c, QPalette::WindowText, QPalette::Window);
             w = label;
             break;
@@ -313,7 +331,7 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
         }
         }
         w->setObjectName(qs(c.name));
-        w->setFont(fontOf(c.font, w->font()));
+        w->setFont(fontOf(c.font));
         w->setGeometry(px(c.left), px(c.top), px(c.width), px(c.height));
         if (!c.tabStop) w->setFocusPolicy(Qt::ClickFocus);
         if (c.kind == layout::WKind::Icon) w->resize(32, 32); // sizes itself to its picture
@@ -368,10 +386,32 @@ void SecondaryWindow::keyPressEvent(QKeyEvent* e) {
 }
 
 void SecondaryWindow::paintEvent(QPaintEvent* e) {
+    // The first paint comes once the window is mapped, framed by then.
+    keepOuterHeight();
     QWidget::paintEvent(e);
     if (picture_.isNull()) return;
     QPainter p(this);
     p.drawPixmap(0, 0, picture_);
+}
+
+void SecondaryWindow::setOuterHeight(int pixels) {
+    outerHeight_ = pixels;
+    // Right after the window is shown its frame is not known yet (it reads
+    // as none); a window manager frames it later and moves it, and the
+    // height follows then.
+    decoration_ = std::max(0, frameGeometry().height() - height());
+    const int client = std::max(1, pixels - decoration_);
+    if (client != height() || minimumHeight() != maximumHeight()) setFixedHeight(client);
+}
+
+void SecondaryWindow::keepOuterHeight() {
+    if (outerHeight_ > 0 && frameGeometry().height() - height() != decoration_)
+        QTimer::singleShot(0, this, [this] { setOuterHeight(outerHeight_); });
+}
+
+void SecondaryWindow::moveEvent(QMoveEvent* e) {
+    QWidget::moveEvent(e);
+    keepOuterHeight();
 }
 
 bool SecondaryWindow::eventFilter(QObject* watched, QEvent* ev) {
@@ -542,6 +582,7 @@ void DesktopFace::press(Ctl c) {
     SecondaryWindow* w = owner(c);
     if (!w) return main_.press(c);
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Click;
     e.window = w->name;
     e.name = std::string(c.name);
@@ -553,6 +594,19 @@ void DesktopFace::choose(Ctl c) {
     if (!w) return main_.choose(c);
     w->check(c);
     press(c);
+}
+
+void DesktopFace::closeModalBoxes() {
+    main_.closeModalBoxes();
+}
+
+bool DesktopFace::reachable(const Event& e) const {
+    const SecondaryWindow* w = window(e.window);
+    if (!w) return main_.reachable(e);
+    if (!w->isVisible() || !w->isEnabled()) return false;
+    if (e.name.empty()) return true;
+    const QWidget* c = w->control(Ctl{e.name, e.index});
+    return c && c->isVisible() && c->isEnabled();
 }
 
 void DesktopFace::processEvents() {
@@ -592,6 +646,7 @@ void DesktopFace::loadWindow(std::string_view name) {
     w->onClosed = [this, key] { destroy(key); };
     windows_[key] = w;
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::Load;
     e.window = key;
     deliver(e);
@@ -616,6 +671,7 @@ void DesktopFace::unloadWindow(std::string_view name) {
     SecondaryWindow* w = window(name);
     if (!w) return main_.unloadWindow(name);
     Event e;
+    e.fromCode = true;
     e.kind = EventKind::QueryUnload;
     e.window = std::string(name);
     deliver(e);
@@ -643,8 +699,7 @@ void DesktopFace::moveWindow(std::string_view name, int l, int t) {
 void DesktopFace::setWindowHeight(std::string_view name, int twips) {
     SecondaryWindow* w = window(name);
     if (!w) return main_.setWindowHeight(name, twips);
-    const int decoration = std::max(0, w->frameGeometry().height() - w->height());
-    w->setFixedHeight(std::max(1, px(twips) - decoration));
+    w->setOuterHeight(px(twips));
 }
 
 void DesktopFace::setFocus(Ctl c) {

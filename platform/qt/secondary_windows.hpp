@@ -38,15 +38,20 @@ class SecondaryWindow final : public QWidget {
     void check(Ctl c);
     // Set when the window closes for good.
     std::function<void()> onClosed;
+    // The outer height, frame included, in pixels; kept as the window
+    // manager's frame becomes known.
+    void setOuterHeight(int pixels);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
   private:
     void build(const layout::WindowSpec& spec);
+    void keepOuterHeight();
     Event event(EventKind kind, const std::string& control, int index) const;
 
     Deliver deliver_;
@@ -57,6 +62,8 @@ class SecondaryWindow final : public QWidget {
     QStyle* compact_ = nullptr;
     QWidget* defaultButton_ = nullptr;
     QWidget* cancelButton_ = nullptr;
+    int outerHeight_ = 0;
+    int decoration_ = 0; // frame height the outer height was last set for
 };
 
 // The main window's face with the secondary windows beside it: controls and
@@ -93,6 +100,8 @@ class DesktopFace final : public Face {
                          std::string_view title) override;
     void setKeyPreview(bool on) override;
     bool keyPreview() const override;
+    bool reachable(const Event& e) const override;
+    void closeModalBoxes() override;
     void refresh() override;
     void loadWindow(std::string_view w) override;
     void showWindow(std::string_view w) override;

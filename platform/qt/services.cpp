@@ -38,10 +38,13 @@ int DesktopShell::openLink(const char* url) {
     return QDesktopServices::openUrl(QUrl(QString::fromUtf8(url))) ? 0 : 2;
 }
 
+QString QSettingsStore::defaultFolder(const QString& organization) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QLatin1Char('/') + organization;
+}
+
 QSettingsStore::QSettingsStore(QString organization)
-    : QSettingsStore(FolderTag{},
-                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-                         QLatin1Char('/') + organization) {}
+    : QSettingsStore(FolderTag{}, defaultFolder(organization)) {}
 
 QSettingsStore::QSettingsStore(FolderTag, QString folder) : folder_(std::move(folder)) {}
 

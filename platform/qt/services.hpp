@@ -43,6 +43,8 @@ class QSettingsStore final : public SettingsStore {
   public:
     // Files under "<config folder>/<organization>".
     explicit QSettingsStore(QString organization = QStringLiteral("velmora"));
+    // That folder, without reading anything.
+    static QString defaultFolder(const QString& organization = QStringLiteral("velmora"));
     // Files under an explicit folder (tests).
     static QSettingsStore inFolder(const QString& folder);
     ~QSettingsStore() override;

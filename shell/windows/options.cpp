@@ -3,6 +3,7 @@
 #include "common/layout_windows.hpp"
 #include "common/money.hpp"
 #include "shell/money_captions.hpp"
+#include "shell/money_invariant.hpp"
 #include "shell/player_record.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
@@ -197,6 +198,7 @@ void machine_Click(Velmora& m, int place) {
 
     // Any value that cannot be read sets the reel speed to 1.
     readPlayerRecord(g, m.store, placeSection(g.playerno), [](Module& r) { r.reelspeed = 1; });
+    openLedger(m);
     // A hand-edited store may hold values the game cannot run with.
     if (std::find(kSpeeds.begin(), kSpeeds.end(), g.reelspeed) == kSpeeds.end()) g.reelspeed = 1;
     if (g.machinepay < 1 || g.machinepay > 3) g.machinepay = 3;
@@ -286,6 +288,7 @@ void Btndeletedetails_Click(Velmora& m) {
         g.grandwon = 0;
         g.majorwon = 0;
         g.minorwon = 0;
+        openLedger(m);
         storeCurrentPlace(m);
         m.face.setCaption("PANELBANK", "");
         m.face.setCaption("Lblcredit", "");

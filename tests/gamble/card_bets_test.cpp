@@ -1,4 +1,5 @@
 #include "gamble/gamble.hpp"
+#include "shell/money_invariant.hpp"
 #include "tests/gamble/gamble_rig.hpp"
 
 #include <algorithm>
@@ -118,6 +119,39 @@ TEST_F(CardBets, WinsInARowKeepMultiplying) {
     EXPECT_EQ(caption("LABWIN"), "50");
 }
 
+// A won card is the player's once drawn; a loss after it loses only the win
+// that opened the gamble, the one counted in `total`.
+TEST_F(CardBets, TheMoneyRuleHoldsThroughAWonCardThenALossOrACollect) {
+    for (bool collect : {false, true}) {
+        fake::Rig r;
+        r.g.amountinvested = 1000;
+        r.g.wager = 25;
+        r.g.total = 40;
+        r.g.bank = 1015;
+        openLedger(r.m);
+        r.face.setEnabled("btndouble", true);
+        r.m.spinwin = 40;
+        r.face.click("btndouble");
+        EXPECT_TRUE(moneyBalances(r.m));
+        r.random.push(1); // hearts: red wins, 40 becomes 80
+        r.face.click("betred");
+        ASSERT_EQ(r.m.atrisk, 80);
+        EXPECT_EQ(moneyOnMachine(r.m), 1055);
+        EXPECT_TRUE(moneyBalances(r.m)) << moneyAccounted(r.m);
+        if (collect) {
+            r.face.click("cancelbet");
+            EXPECT_EQ(r.g.bank, 1055);
+            EXPECT_EQ(r.g.total, 80);
+        } else {
+            r.random.push(3); // diamonds: black loses the 80
+            r.face.click("betblack");
+            EXPECT_EQ(r.g.bank, 975);
+            EXPECT_EQ(r.g.total, 40);
+        }
+        EXPECT_TRUE(moneyBalances(r.m)) << collect << " " << moneyAccounted(r.m);
+    }
+}
+
 TEST_F(CardBets, AWinStartsWithTheEarlierWinPictureHidden) {
     open(50, 1000);
     bet("betred", 1);
@@ -152,12 +186,15 @@ TEST_F(CardBets, AmountsBeyondThirtyTwoBitsKeepTheLastValue) {
     EXPECT_EQ(caption("risklab"), "At Risk  1200000000");
     EXPECT_EQ(caption("lblblackred"), "Black/Red Win = 1200000000");
 
-    rig.journal.clear();
-    bet("betblack", 4); // 2.4e9 does not fit: the amount stays
-    EXPECT_EQ(m.atrisk, 1'200'000'000);
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"sound play sndclick", "sound play sndwin22"}));
-    EXPECT_TRUE(shown("gamblewin"));
-    EXPECT_TRUE(shown("pandouble"));
+    // A win of 2.4e9 could not be paid: no colour or suit is offered any
+    // more, and the collect pays the whole amount.
+    EXPECT_FALSE(enabled("betblack"));
+    EXPECT_FALSE(enabled("betred"));
+    EXPECT_FALSE(enabled(Ctl{"suitbet", 1}));
+    EXPECT_TRUE(enabled("cancelbet"));
+    face.click("cancelbet");
+    EXPECT_EQ(g.bank, 1'200'000'000);
+    EXPECT_FALSE(shown("pandouble"));
 }
 
 // --- the reveal ---------------------------------------------------------------

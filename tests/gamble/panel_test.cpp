@@ -212,23 +212,18 @@ TEST_F(Collect, ShowsTheDollarCaptionOfTheBank) {
     EXPECT_EQ(caption("Lblcredit"), "$ 1234.56");
 }
 
-TEST_F(Collect, PaysWhatTheBankCanHoldAndKeepsTheRestAtRisk) {
+// Near the bank's 32-bit limit only bets whose win the bank can take are
+// offered, so nothing won is ever left unpaid.
+TEST_F(Collect, AtTheBanksLimitOnlyBetsItCanPayAreOffered) {
     constexpr i32 kMax = std::numeric_limits<i32>::max();
     g.total = 0;
-    open(40, kMax - 10); // bank kMax - 50 after the opening
-    bet("betblack", 4);  // 80 at risk
-    face.click("cancelbet");
-
-    EXPECT_EQ(g.bank, kMax);
-    EXPECT_EQ(m.atrisk, 30);
-    EXPECT_EQ(g.total, 10); // 50 paid on a stake of 40
-    EXPECT_TRUE(shown("pandouble"));
+    open(40, kMax - 110);                     // bank kMax - 150 after the opening: room for 150
+    EXPECT_TRUE(enabled("betblack"));         // 80 fits
+    EXPECT_FALSE(enabled(Ctl{"suitbet", 1})); // 160 does not
+    bet("betblack", 4);                       // 80 at risk, 160 would not fit
+    EXPECT_FALSE(enabled("betblack"));
+    EXPECT_FALSE(enabled("betred"));
     EXPECT_TRUE(enabled("cancelbet"));
-    EXPECT_EQ(caption("risklab"), "At Risk  30");
-    EXPECT_EQ(caption("LABWIN"), "50");
-
-    // Once the bank has room the rest is paid, and the statistic gains it.
-    g.bank = kMax - 100;
     face.click("cancelbet");
     EXPECT_EQ(g.bank, kMax - 70);
     EXPECT_EQ(g.total, 40);

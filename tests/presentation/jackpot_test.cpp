@@ -299,6 +299,7 @@ class JackpotShow : public testing::Test {
         r.m.ballx = static_cast<i16>(kTrack[target].left);
         r.m.bally = static_cast<i16>(kTrack[target].top);
         r.g.jackpotprize = prize;
+        r.m.prizeunbooked = true; // as the ball's decision leaves it
         r.face.setVisible("jackpotframe", true);
         r.face.setVisible("jackpotball11", true);
         r.face.setVisible("jackpotpicture", false);

@@ -2,8 +2,10 @@
 #include "common/money.hpp"
 #include "platform/fake/rig.hpp"
 #include "presentation/win_counter.hpp"
+#include "shell/money_invariant.hpp"
 #include "spin/checkwin_steps.hpp"
 #include "spin/free_games.hpp"
+#include "tests/scenarios/play.hpp"
 
 #include <gtest/gtest.h>
 
@@ -204,42 +206,109 @@ TEST_F(WinCounter, WithTheOptionOnAFreeGameWinRollsOntoTheTotal) {
     EXPECT_EQ(m.countstep, 0);
 }
 
+// A free game's win, from its booking to the end of its roll-up: the win
+// box shows the total from before the game and counts up from it, never
+// the new total first.
+TEST_F(WinCounter, AFreeGameWinCountsUpFromTheTotalBeforeIt) {
+    struct Case {
+        const char* game;
+        i16 freespins, played; // before the game
+        i16 chain;             // bridge chain of the game: an award
+        i32 before, win;
+    };
+    const Case cases[] = {
+        {"the awarding game", 0, 0, 31, 0, 100},
+        {"a game in the feature", 11, 3, 0, 7950, 100},
+        {"a further award", 11, 5, 21, 400, 60},
+        {"the last game", 11, 10, 0, 7950, 100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.game);
+        m.freespins = c.freespins;
+        m.freespinsplayed = c.played;
+        m.fswin = c.before;
+        m.lastfreespin = 0;
+        m.autoplay = 0;
+        m.g.winroll = 1;
+        m.bridgechain = c.chain;
+        rig.face.setCaption("LABWIN", std::to_string(c.before));
+        rig.journal.clear();
+        // The hand-over starts the count, then checkwin's feature steps run.
+        startCount(c.win);
+        if (!awardStep(m)) freeGameTotalStep(m);
+        if (m.freespinsplayed < m.freespins) countingStep(m);
+        runCount(rig);
+
+        const std::vector<std::string> shown = labwinCaptions(rig);
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), std::to_string(c.before));
+        EXPECT_EQ(shown.back(), std::to_string(c.before + c.win));
+        for (std::size_t i = 1; i < shown.size(); ++i)
+            EXPECT_LE(std::stoi(shown[i - 1]), std::stoi(shown[i])) << "at " << i;
+        EXPECT_EQ(m.fswin, c.before + c.win);
+        rig.face.setTimerEnabled(timers::Timerrespin, false);
+    }
+}
+
+// With the roll-up off the new total shows at once.
+TEST_F(WinCounter, WithTheOptionOffAFreeGameShowsItsNewTotalAtOnce) {
+    m.freespins = 11;
+    m.freespinsplayed = 3;
+    m.fswin = 7950;
+    m.g.winroll = 0;
+    startCount(100);
+    freeGameTotalStep(m);
+    countingStep(m);
+    runCount(rig);
+    EXPECT_EQ(labwinCaptions(rig), std::vector<std::string>{"8050"});
+}
+
+// SPIN pressed while a roll-up tick waits at its pending-events point: the
+// press waits for the tick, then plays a game without a win, which stops the
+// count; nothing of the count is written over that game's captions.
 TEST_F(WinCounter, ACountStoppedWhileItsTickWaitsWritesNothing) {
-    // A game without a win started at the tick's pending-events point stops
-    // the count and shows "No Win".
-    struct NoWinSpin : EventSink {
-        Velmora* m = nullptr;
-        fake::FakeFace* face = nullptr;
-        bool queued = false;
-        void onEvent(Event& e) override {
-            if (e.kind == EventKind::Timer && e.name == "Timerwincounter" && !queued) {
-                queued = true;
-                face->queueClick("btnspin");
-            }
-            if (e.kind == EventKind::Click && e.name == "btnspin") {
-                face->setTimerEnabled(timers::Timerwincounter, false);
-                m->countup = 0;
-                m->spinwin = 0;
-                face->setCaption("LABWIN", "No Win");
-                face->setCaption("lblwin", "");
-                return;
-            }
-            m->onEvent(e);
+    // Queues the press at the third roll-up tick, before the machine sees it.
+    struct SpinAtTheThirdTick : EventSink {
+        testing_support::Table& t;
+        int ticks = 0;
+        explicit SpinAtTheThirdTick(testing_support::Table& table) : t(table) {
+            t.face.setEventSink(this);
         }
-    } spin;
-    spin.m = &m;
-    spin.face = &rig.face;
-    rig.face.setEventSink(&spin);
-
-    m.g.winroll = 1;
-    m.countup = 94;
-    startCount(500, 10);
-    rig.face.advance(300);
-
-    EXPECT_EQ(rig.face.caption("LABWIN"), "No Win");
-    EXPECT_EQ(rig.face.caption("lblwin"), "");
-    EXPECT_TRUE(rig.journal.withPrefix("caption PANELBANK=").empty());
-    EXPECT_EQ(m.countup, 0);
+        ~SpinAtTheThirdTick() override { t.face.setEventSink(&t.m); }
+        void onEvent(Event& e) override {
+            if (e.kind == EventKind::Timer && e.name == "Timerwincounter" && ++ticks == 3)
+                t.face.queueMouseDown("btnspin");
+            t.m.onEvent(e);
+        }
+    };
+    testing_support::Table t;
+    openLedger(t.m);
+    t.g.winroll = 1;
+    testing_support::scriptGame(t, {9, 21, 4, 21, 17}); // 500: a count of 39 ticks
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    ASSERT_EQ(t.m.spinwin, 500);
+    testing_support::scriptGame(t, testing_support::kNoWin);
+    {
+        SpinAtTheThirdTick spin(t);
+        t.face.advance(300);
+        ASSERT_EQ(spin.ticks, 3);
+    }
+    EXPECT_EQ(t.g.games, 2);
+    // The press waited for the tick: its step was shown before the game began.
+    const std::size_t third = testing_support::indexOf(t.journal, "caption LABWIN=3");
+    EXPECT_LT(third, testing_support::indexOf(t.journal, "caption LABWIN=Good Luck", third));
+    EXPECT_FALSE(t.face.timerEnabled(timers::Timerwincounter));
+    EXPECT_EQ(t.m.countup, 0);
+    EXPECT_EQ(t.face.caption("LABWIN"), "No Win");
+    EXPECT_EQ(t.face.caption("lblwin"), "");
+    EXPECT_EQ(t.face.caption("PANELBANK"), "1450");
+    EXPECT_EQ(t.face.caption("Lblcredit"), "$ 14.5");
+    // The old count never comes back.
+    t.face.advance(3'000);
+    EXPECT_EQ(t.face.caption("LABWIN"), "No Win");
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 500 - 25);
+    EXPECT_TRUE(moneyBalances(t.m));
 }
 
 TEST_F(WinCounter, AfterAFeatureWhoseLastGameWonNothingTheNextWinCountsInFull) {

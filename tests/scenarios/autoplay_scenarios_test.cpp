@@ -12,8 +12,12 @@ namespace {
 
 using namespace testing_support;
 
-// The reel animation of one game at speed 1.
-constexpr std::int64_t kGameMs = 169 * 2;
+// The reel animation of one game at speed 4: 211 frames of 7 ms. The
+// heartbeat, started as the reels stop, then ticks less than 100 ms before
+// each autoplay tick, so a game that waits for n heartbeat ticks starts less
+// than 100 ms after the n-th; one that waited for a tick more would come an
+// autoplay tick (500 ms) later.
+constexpr std::int64_t kGameMs = 211 * 7;
 
 struct Band {
     std::array<int, 5> stops;
@@ -22,10 +26,13 @@ struct Band {
     const char* clip; // "" when silent
 };
 
-// One game of every band we can draw, in the order autoplay plays them.
+// One game of every band we can draw, in the order autoplay plays them. The
+// first one wins: the autoplay tick that falls due during the switch-on's game
+// runs as that game ends, and after a game without a win it would start the
+// next one at once, within the switch-on.
 const std::vector<Band> kBands{
-    {kNoWin, 0, 10, ""},
     {kWin2, 2, 10, "sndwin1"},
+    {kNoWin, 0, 10, ""},
     {{7, 5, 14, 17, 14}, 15, 10, "sndwin11"},
     {kWin22, 22, 15, "sndwin22"},
     {{3, 20, 10, 14, 14}, 40, 15, "sndwin31"},
@@ -61,6 +68,7 @@ class AutoplayRun : public testing::Test {
 };
 
 TEST_F(AutoplayRun, EachWinBandSetsItsWaitAndSoundAndTheWinShowsAtOnce) {
+    t.g.reelspeed = 4;
     t.face.answerNextMessageBox(MsgResult::Ok);
     for (const Band& b : kBands) scriptGame(t, b.stops);
 
@@ -80,22 +88,23 @@ TEST_F(AutoplayRun, EachWinBandSetsItsWaitAndSoundAndTheWinShowsAtOnce) {
         EXPECT_EQ(m.g.winroll, 0); // autoplay switches the roll-up off
         EXPECT_FALSE(t.face.enabled("btndouble"));
 
-        // Roll-up off: the win and the credit show on the first tick.
-        t.face.advance(100);
+        // Roll-up off: the win and the credit show on the first tick. (After
+        // a game without a win the next one starts before that tick.)
+        if (b.win > 0) t.face.advance(100);
         EXPECT_EQ(t.face.caption("LABWIN"), b.win > 0 ? std::to_string(b.win) : "No Win");
         EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(bank));
         EXPECT_FALSE(t.face.timerEnabled("Timerwincounter"));
         if (k + 1 == kBands.size()) break;
 
-        // The next game starts at the first autoplay tick once the wait
+        // The next game starts at the first autoplay tick at which the wait
         // has passed (no win: 80 idle ticks are already counted).
-        const std::int64_t stopped = t.face.now() - 100;
+        const std::int64_t stopped = t.face.now() - (b.win > 0 ? 100 : 0);
         mark = t.journal.entries().size();
         const std::int64_t next = waitFor(t.face, [&] { return t.g.games == i32(k + 2); });
         const std::int64_t wait = next - stopped - kGameMs;
         const std::int64_t least = b.win == 0 ? 0 : b.autodelay * 100;
         EXPECT_GE(wait, least);
-        EXPECT_LE(wait, b.autodelay * 100 + 500);
+        EXPECT_LT(wait, least + 100);
     }
     EXPECT_EQ(t.random.remaining(), 0u);
 
@@ -137,6 +146,7 @@ TEST_F(AutoplayRun, SwitchedOffDuringTheWaitStartsNoFurtherGame) {
 }
 
 TEST_F(AutoplayRun, SoundOffWaitsSixSecondsAfterEveryGameInSilence) {
+    t.g.reelspeed = 4;
     t.g.soundonoff = kFalse;
     t.face.answerNextMessageBox(MsgResult::Ok);
     scriptGame(t, kWin2);
@@ -146,7 +156,7 @@ TEST_F(AutoplayRun, SoundOffWaitsSixSecondsAfterEveryGameInSilence) {
     const std::int64_t stopped = t.face.now();
     const std::int64_t next = waitFor(t.face, [&] { return t.g.games == 2; });
     EXPECT_GE(next - stopped - kGameMs, 6000);
-    EXPECT_LE(next - stopped - kGameMs, 6500);
+    EXPECT_LT(next - stopped - kGameMs, 6100);
     EXPECT_EQ(t.journal.withPrefix("sound play").size(), 0u);
 }
 

@@ -3,6 +3,7 @@
 // after a free-game feature, the options window over running timers.
 #include "common/layout_windows.hpp"
 #include "play.hpp"
+#include "shell/money_invariant.hpp"
 
 #include <gtest/gtest.h>
 
@@ -175,23 +176,53 @@ TEST_F(Interplay, TheOptionsWindowLeavesTheTimersRunning) {
     EXPECT_EQ(t.g.bank, 1450);
 }
 
-// Three bells with a win of 20: GAMBLE is offered when the game ends, and
-// the tray stays until the first bell tick.
+// Three bells with a win of 20. GAMBLE, clicked from the first pending-events
+// point after the reels to the end of the jackpot feature, opens nothing: the
+// feature hides the tray from its start. The win and the prize are booked
+// once, and the win can be gambled when the tray comes back.
 TEST_F(Interplay, AGambleOpenedAsTheJackpotFeatureStartsKeepsTheMoneyRight) {
+    openLedger(m);
     t.face.setVisible("jackpotframe", false);
     scriptGame(t, {3, 16, 12, 2, 1}, /*gate=*/1);
     t.random.push({16, 2}); // the ball stops on 10 × stake
-    t.face.mouseDown("btnspin");
+    {
+        DuringReels during(t, [](fake::FakeFace& f) { f.queueClick("btndouble"); });
+        t.face.mouseDown("btnspin");
+    }
     t.face.mouseUp("btnspin");
     ASSERT_EQ(m.spinwin, 20);
     ASSERT_TRUE(t.face.timerEnabled("tmrbell"));
+    EXPECT_TRUE(t.face.enabled("btndouble")); // offered, behind the hidden tray
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 20);
+
+    auto over = [&] { return t.g.jackpotprize > 0 && !t.face.timerEnabled("tmrshowjackpot"); };
+    int clicks = 0;
+    auto gamble = [&] {
+        if (over()) return;
+        t.face.click("btndouble");
+        ++clicks;
+        EXPECT_FALSE(t.face.visible("pandouble")) << "click " << clicks;
+        EXPECT_EQ(m.atrisk, 0) << "click " << clicks;
+        EXPECT_TRUE(moneyBalances(m)) << "click " << clicks;
+    };
+    gamble(); // as the game returns, before the first bell tick
+    runUntil(t.face, over, gamble);
+    EXPECT_GT(clicks, 100);
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 20 + 250);
+    EXPECT_EQ(t.g.total, 20);
+    EXPECT_TRUE(t.face.visible("panfreespin"));
+
+    // The tray is back: the game's win goes on the panel and comes back.
     t.face.click("btndouble");
-    waitFor(t.face, [&] { return t.g.jackpotprize > 0 && !t.face.timerEnabled("tmrshowjackpot"); });
+    EXPECT_TRUE(t.face.visible("pandouble"));
+    EXPECT_EQ(m.atrisk, 20);
+    EXPECT_EQ(t.g.bank, 1000 - 25 + 250);
+    EXPECT_TRUE(moneyBalances(m));
     t.face.click("cancelbet");
     EXPECT_FALSE(t.face.visible("pandouble"));
     EXPECT_EQ(t.g.bank, 1000 - 25 + 20 + 250);
     EXPECT_EQ(t.g.total, 20);
-    EXPECT_TRUE(t.face.visible("panfreespin"));
+    EXPECT_TRUE(moneyBalances(m));
 }
 
 TEST_F(Interplay, UnderAutoplayAFreeGameFeatureAJackpotFeatureAndAWinFollowOneAnother) {
@@ -226,17 +257,23 @@ struct InGamePress {
     const char* control;
     bool mouse; // a mouse-down rather than a click
     i32 credit; // what the press adds to the bank
+    // What the win box shows once the press has run after the game: a bet
+    // change starts the next game's captions.
+    const char* labwin = "22";
+    bool playsOn = false; // the press switches autoplay on: games follow
 };
 
 class PressWhileTheReelsSpin : public testing::TestWithParam<InGamePress> {};
 
 // Whatever the player presses while the reels of a winning game spin, the
-// game settles once, and its win and the credit end up shown.
+// game settles once as it was staked, and the press runs after it.
 TEST_P(PressWhileTheReelsSpin, TheGameSettlesOnceAndShowsItsWin) {
     const InGamePress p = GetParam();
     Table t;
     t.g.winroll = 1;
+    openLedger(t.m);
     scriptGame(t, kWin22);
+    if (p.playsOn) scriptGame(t, kWin22);
     {
         DuringReels during(t, [&](fake::FakeFace& f) {
             if (p.mouse)
@@ -250,19 +287,28 @@ TEST_P(PressWhileTheReelsSpin, TheGameSettlesOnceAndShowsItsWin) {
     t.face.advance(100); // the heartbeat shows a pressed button again
     waitFor(
         t.face, [&] { return !t.face.timerEnabled("Timerwincounter"); }, 10'000);
-    EXPECT_EQ(t.g.games, 1);
     EXPECT_EQ(t.random.remaining(), 0u);
+    if (p.playsOn) {
+        EXPECT_EQ(t.g.games, 2);
+        EXPECT_EQ(t.g.bank, 1000 - 25 + 22 - 25 + 22);
+        EXPECT_EQ(t.m.autoplay, 10);
+        return;
+    }
+    EXPECT_EQ(t.g.games, 1);
     EXPECT_EQ(t.g.bank, 1000 - 25 + 22 + p.credit);
-    EXPECT_EQ(t.face.caption("LABWIN"), "22");
+    EXPECT_EQ(t.face.caption("LABWIN"), p.labwin);
     EXPECT_EQ(t.face.caption("PANELBANK"), std::to_string(t.g.bank));
+    EXPECT_TRUE(moneyBalances(t.m));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Controls, PressWhileTheReelsSpin,
-    testing::Values(InGamePress{"btnbet", true, 0}, InGamePress{"btnlines", true, 0},
-                    InGamePress{"btncredit", true, 5000}, InGamePress{"btndouble", false, 0},
-                    InGamePress{"btnoptions", false, 0}, InGamePress{"autoplayon", true, 0}),
-    [](const auto& info) { return std::string(info.param.control); });
+INSTANTIATE_TEST_SUITE_P(Controls, PressWhileTheReelsSpin,
+                         testing::Values(InGamePress{"btnbet", true, 0, "Good Luck"},
+                                         InGamePress{"btnlines", true, 0},
+                                         InGamePress{"btncredit", true, 5000},
+                                         InGamePress{"btndouble", false, 0},
+                                         InGamePress{"btnoptions", false, 0},
+                                         InGamePress{"autoplayon", true, 0, "22", true}),
+                         [](const auto& info) { return std::string(info.param.control); });
 
 } // namespace
 } // namespace velmora

@@ -110,7 +110,7 @@ TEST(SpinScenario, AGambleClickDuringTheReelsCannotTakeTheWinTwice) {
     EXPECT_EQ(t.face.caption("PANELBANK"), "997");
 }
 
-TEST(SpinScenario, ABetPressDuringTheReelsIsRefusedAndTheCountEnds) {
+TEST(SpinScenario, ABetPressDuringTheReelsWaitsForTheGameAndEndsTheCount) {
     Table t;
     t.g.winroll = 1;
     scriptGame(t, kWin22);
@@ -119,10 +119,13 @@ TEST(SpinScenario, ABetPressDuringTheReelsIsRefusedAndTheCountEnds) {
         t.face.mouseDown("btnspin");
         t.face.mouseUp("btnspin");
     }
-    EXPECT_EQ(t.m.bet, 1); // the stake stays as the game checked it
+    // The game was booked with the stake it checked; then the press ran.
+    EXPECT_EQ(t.g.wager, 25);
+    EXPECT_EQ(t.g.bank, 997);
+    EXPECT_EQ(t.m.bet, 2);
     t.face.advance(5000);
     EXPECT_FALSE(t.face.timerEnabled("Timerwincounter"));
-    EXPECT_EQ(t.face.caption("LABWIN"), "22");
+    EXPECT_EQ(t.face.caption("LABWIN"), "Good Luck");
     EXPECT_EQ(t.face.caption("PANELBANK"), "997");
 }
 

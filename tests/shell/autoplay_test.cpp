@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace velmora {
 namespace {
 
@@ -94,6 +96,12 @@ std::int64_t playUntil(Table& t, int games) {
 
 TEST(Autoplay, GamesFollowEachOtherAfterTheDelayOfTheLastWin) {
     Table t;
+    // At speed 4 a game takes 1477 ms, and the heartbeat, started as the reels
+    // stop, ticks less than 100 ms before each autoplay tick: a game that
+    // waits for n heartbeat ticks starts less than 100 ms after the n-th, one
+    // that waited for a tick more would start 500 ms later.
+    t.g.reelspeed = 4;
+    constexpr std::int64_t kGameMs = 1477;
     scriptGame(t, kWin22); // 15 ticks
     scriptGame(t, kNoWin); // idle 80, delay 10: the next tick
     scriptGame(t, kWin2);  // 10 ticks
@@ -103,21 +111,20 @@ TEST(Autoplay, GamesFollowEachOtherAfterTheDelayOfTheLastWin) {
     ASSERT_EQ(t.g.games, 1);
     EXPECT_EQ(t.m.autodelay, 15);
 
-    // The heartbeat starts with the hand-over; the next game comes at the first
-    // autoplay tick after 15 heartbeat ticks.
-    std::int64_t waited = playUntil(t, 2);
-    EXPECT_GE(waited, 1500);
-    EXPECT_LE(waited, 2000 + 400);
+    // From the reels' stop to the next game's start.
+    std::int64_t wait = playUntil(t, 2) - kGameMs;
+    EXPECT_GE(wait, 1500);
+    EXPECT_LT(wait, 1600);
     EXPECT_EQ(t.m.autodelay, 10);
     EXPECT_EQ(t.m.idleticks, 80);
 
-    waited = playUntil(t, 3);
-    EXPECT_LE(waited, 500 + 400);
+    wait = playUntil(t, 3) - kGameMs;
+    EXPECT_LT(wait, 100); // 80 idle ticks are already counted
     EXPECT_EQ(t.m.autodelay, 10);
 
-    waited = playUntil(t, 4);
-    EXPECT_GE(waited, 1000);
-    EXPECT_LE(waited, 1500 + 400);
+    wait = playUntil(t, 4) - kGameMs;
+    EXPECT_GE(wait, 1000);
+    EXPECT_LT(wait, 1100);
     EXPECT_EQ(t.random.remaining(), 0u);
     // Under autoplay the gamble is never offered and the roll-up option goes off.
     EXPECT_EQ(t.journal.count("enable btndouble"), 0);
@@ -155,27 +162,30 @@ TEST(Autoplay, ATickInsideTheFirstGameStartsNothing) {
     t.face.setTimerEnabled("tmrautospin", true);
     t.face.sleep(600); // the tick is due; it comes at the reset's pending-events point
     scriptGame(t, kNoWin);
+    scriptGame(t, kWin22); // a win sets the idle count back: no third game
     t.face.press("btnstartall");
-    EXPECT_EQ(t.g.games, 1);
-    EXPECT_EQ(t.random.remaining(), 0u);
-    EXPECT_EQ(t.m.idleticks, 80);
-    // After the game the next tick starts the next game.
-    scriptGame(t, kNoWin);
-    t.face.advance(500);
+    // The tick waited for the first game's end, then started the second.
     EXPECT_EQ(t.g.games, 2);
+    EXPECT_EQ(t.random.remaining(), 0u);
+    const auto& e = t.journal.entries();
+    const auto firstEnd = std::find(e.begin(), e.end(), "timer Tmrtick on");
+    const auto secondStart = std::find(std::find(e.begin(), e.end(), "press btnstartall") + 1,
+                                       e.end(), "press btnstartall");
+    ASSERT_NE(secondStart, e.end());
+    EXPECT_LT(firstEnd - e.begin(), secondStart - e.begin());
 }
 
 TEST(Autoplay, APressQueuedInsideAGameSwitchesOnAndPlaysAfterIt) {
     Table t;
     t.store.set("velmora", "notice", "autoplay", "-1");
     scriptGame(t, kNoWin);
+    scriptGame(t, kWin22);
     t.face.queueMouseDown("autoplayon");
     t.face.mouseDown("btnspin");
-    EXPECT_EQ(t.g.games, 1);
+    // The press waited for the game's end, switched autoplay on and played.
     EXPECT_EQ(t.m.autoplay, 10);
-    scriptGame(t, kNoWin);
-    t.face.advance(600);
     EXPECT_EQ(t.g.games, 2);
+    EXPECT_EQ(t.random.remaining(), 0u);
 }
 
 // --- the heartbeat
@@ -219,6 +229,47 @@ TEST(Heartbeat, IdleTicksStopAtTheTop) {
     t.face.setTimerEnabled("Tmrtick", true);
     t.face.advance(300);
     EXPECT_EQ(t.m.idleticks, 32767);
+}
+
+// Each heartbeat tick ends by processing pending events: the ticks of the
+// presentation timers that came due with it run inside it, after its own
+// steps.
+TEST(Heartbeat, EndsByLettingTheTicksThatWaitRun) {
+    struct Nesting : EventSink {
+        Table& t;
+        bool inHeartbeat = false;
+        std::vector<std::string> inside; // timers that ticked within a heartbeat tick
+        bool afterThePools = false;      // the first of them came after the pool captions
+        explicit Nesting(Table& table) : t(table) { t.face.setEventSink(this); }
+        ~Nesting() override { t.face.setEventSink(&t.m); }
+        void onEvent(Event& e) override {
+            if (e.kind == EventKind::Timer && e.name == "Tmrtick") {
+                inHeartbeat = true;
+                t.m.onEvent(e);
+                inHeartbeat = false;
+                return;
+            }
+            if (inHeartbeat && e.kind == EventKind::Timer) {
+                const auto& j = t.journal.entries();
+                if (inside.empty())
+                    afterThePools = !j.empty() && j.back().starts_with("caption lblminor=");
+                inside.push_back(e.name);
+            }
+            t.m.onEvent(e);
+        }
+    };
+    Table t;
+    t.g.winroll = 1;
+    // A win with a coin: the heartbeat, the flashing, the coin and the roll-up
+    // start together.
+    scriptGame(t, kWin22);
+    t.face.mouseDown("btnspin");
+    Nesting nesting(t);
+    t.face.advance(100);
+    EXPECT_EQ(nesting.inside,
+              (std::vector<std::string>{"Timerflash", "timerballflash", "Timerwincounter"}));
+    EXPECT_TRUE(nesting.afterThePools);
+    EXPECT_EQ(t.face.caption("LABWIN"), "1"); // the roll-up's first step
 }
 
 TEST(Heartbeat, ShowsSpinAgainAfterAGameWithoutAMouseUp) {

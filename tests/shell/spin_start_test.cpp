@@ -71,32 +71,76 @@ TEST(SpinStart, ShowsTheStartCaptionsBeforeTheReelsMove) {
     EXPECT_EQ(t.face.caption("LABWIN"), "No Win");
 }
 
+// Entries of the journal from `from` up to the first move of a reel.
+std::vector<std::string> beforeTheReels(const fake::Journal& j, std::size_t from) {
+    std::vector<std::string> out;
+    const auto& e = j.entries();
+    for (std::size_t i = from; i < e.size() && !e[i].starts_with("move reel"); ++i)
+        out.push_back(e[i]);
+    return out;
+}
+
+// A free game as the respin timer starts it: no click, no credit check, no
+// start captions, and the heartbeat's counts are left as they were.
 TEST(SpinStart, AFreeGameSkipsTheChecksAndTheCaptions) {
+    // Sees the respin timer's press before the machine does.
+    struct AtThePress : EventSink {
+        Table& t;
+        i16 bellticks = -1;
+        std::size_t mark = 0;
+        explicit AtThePress(Table& table) : t(table) { t.face.setEventSink(this); }
+        ~AtThePress() override { t.face.setEventSink(&t.m); }
+        void onEvent(Event& e) override {
+            if (e.kind == EventKind::Click && e.name == "btnstartall" && bellticks < 0) {
+                bellticks = t.m.bellticks;
+                mark = t.journal.entries().size();
+            }
+            t.m.onEvent(e);
+        }
+    };
     Table t;
-    t.g.bank = 0; // not checked in free games
-    t.m.freespins = 10;
-    t.m.freespinsplayed = 4;
-    t.m.idleticks = 90;
-    t.m.bellticks = 33;
-    t.m.fswin = 120;
-    t.m.bridgecell[1] = 1;
-    // five stops and the gate, the multiplier, the payout draw
-    t.random.push({2, 4, 2, 1, 1, 1, 20, 1});
-    t.face.press("btnstartall");
-    EXPECT_EQ(t.random.remaining(), 0u);
-    // Nothing is captioned before the reels move (the feature shows its total
-    // after them).
-    const auto& e = t.journal.entries();
-    for (const auto& entry : e) {
-        if (entry.starts_with("move reel")) break;
+    scriptGame(t, kChain3); // awards 11 free games and shows their total, 50
+    t.face.mouseDown("btnspin");
+    t.face.mouseUp("btnspin");
+    ASSERT_EQ(t.m.freespins, 11);
+    scriptFreeGame(t, kWin22, kTimes2);
+    AtThePress press(t);
+    waitFor(t.face, [&] { return t.m.freespinsplayed == 2; });
+    ASSERT_GT(press.bellticks, 0); // the heartbeat ran through the wait
+    EXPECT_EQ(t.m.bellticks, press.bellticks);
+    for (const std::string& entry : beforeTheReels(t.journal, press.mark)) {
         EXPECT_FALSE(entry.starts_with("caption ")) << entry;
+        EXPECT_FALSE(entry.starts_with("sound play ")) << entry;
+        EXPECT_NE(entry, "show pannomoney");
     }
-    EXPECT_EQ(t.journal.count("sound play sndclick"), 0);
-    EXPECT_EQ(t.journal.count("sound play sndnomoney"), 0);
-    EXPECT_EQ(t.m.bellticks, 33);
-    EXPECT_EQ(t.m.fswin, 120);
-    EXPECT_EQ(t.m.bridgecell[1], 0);
-    EXPECT_FALSE(t.face.visible("btnspin"));
+    EXPECT_EQ(t.face.caption("LABWIN"), "94"); // the total: 50 and 22 × 2
+    EXPECT_EQ(t.random.remaining(), 0u);
+
+    // The idle count and the credit, which the respin timer's own reset and
+    // the refunded stakes keep out of reach, on a press from code: a free
+    // game that wins, so that the evaluation leaves the idle count alone.
+    Table f;
+    f.g.bank = 0;
+    f.m.freespins = 10;
+    f.m.freespinsplayed = 4;
+    f.m.idleticks = 90;
+    f.m.bellticks = 33;
+    f.m.fswin = 120;
+    f.m.bridgecell[1] = 1;
+    scriptFreeGame(f, kWin22, kTimes2);
+    f.face.press("btnstartall");
+    EXPECT_EQ(f.random.remaining(), 0u);
+    EXPECT_EQ(f.m.freespinsplayed, 5);
+    EXPECT_EQ(f.m.spinwin, 44);
+    EXPECT_EQ(f.m.idleticks, 90);
+    EXPECT_EQ(f.m.bellticks, 33);
+    EXPECT_EQ(f.m.bridgecell[1], 0);
+    EXPECT_FALSE(f.face.visible("pannomoney"));
+    EXPECT_EQ(f.journal.count("sound play sndclick"), 0);
+    EXPECT_EQ(f.journal.count("sound play sndnomoney"), 0);
+    for (const std::string& entry : beforeTheReels(f.journal, 0))
+        EXPECT_FALSE(entry.starts_with("caption ")) << entry;
+    EXPECT_FALSE(f.face.visible("btnspin"));
 }
 
 TEST(SpinStart, TheHiddenButtonDoesWhatSpinDoes) {
@@ -210,15 +254,25 @@ TEST(Keyboard, NoKeysInFreeGames) {
     EXPECT_EQ(t.m.keyguard, 0);
 }
 
+// One run of key presses starts one game: Spaces typed while the game that a
+// Space started runs neither start another game inside it nor one after it.
 TEST(Keyboard, SpacesQueuedDuringASpaceGameStartNothing) {
     Table t;
     scriptGame(t, kNoWin);
+    scriptGame(t, kNoWin); // drawn only if a second game starts
     t.face.queueKey(' ');
     t.face.queueKey(' ');
     t.face.key(' ');
+    t.face.advance(3'000);
     EXPECT_EQ(t.g.games, 1);
+    EXPECT_EQ(t.g.bank, 975);
+    EXPECT_EQ(t.random.remaining(), 7u);
+    // The start button was pressed once, by the first Space.
+    EXPECT_EQ(t.journal.count("press btnstartall"), 1);
     EXPECT_EQ(t.m.keyguard, 0);
-    EXPECT_EQ(t.random.remaining(), 0u);
+    // The run is over: the next Space plays.
+    t.face.key(' ');
+    EXPECT_EQ(t.g.games, 2);
 }
 
 // A start from a pending-events point inside a running game is ignored: a
@@ -231,7 +285,7 @@ TEST(NestedStart, SpaceDuringASpinGameIsIgnored) {
     t.face.mouseDown("btnspin");
     EXPECT_EQ(t.g.games, 1);
     EXPECT_EQ(t.random.remaining(), 0u);
-    EXPECT_EQ(t.journal.count("press btnstartall"), 1);
+    EXPECT_EQ(t.journal.count("press btnstartall"), 0);
     EXPECT_EQ(t.journal.count("sound play sndclick"), 1);
     EXPECT_EQ(t.m.keyguard, 0);
     // The next Space plays as usual.
@@ -249,7 +303,8 @@ TEST(NestedStart, AHiddenSpinButtonStaysPressedThroughTheGame) {
 }
 
 // A bet or ways press handled at a pending-events point of a running game
-// would change the stake after the credit check and before its booking.
+// would change the stake after the credit check and before its booking: it
+// waits for the game's end.
 TEST(NestedStart, TheStakeCannotChangeWhileItsGameRuns) {
     for (const char* button : {"btnbet", "btnlines"}) {
         Table t;
@@ -260,10 +315,7 @@ TEST(NestedStart, TheStakeCannotChangeWhileItsGameRuns) {
         EXPECT_EQ(t.g.games, 1) << button;
         EXPECT_EQ(t.g.bank, 0) << button;
         EXPECT_EQ(t.g.wager, 25) << button;
-        EXPECT_EQ(t.m.bet, 1) << button;
-        EXPECT_EQ(t.m.lines, 25) << button;
-        // After the game the press works as usual.
-        t.face.mouseDown(button);
+        // After the game the press has run.
         EXPECT_NE(static_cast<int>(t.m.bet) * t.m.lines, 25) << button;
     }
 }

@@ -1,11 +1,17 @@
+#include "../scenarios/play.hpp"
 #include "common/layout.hpp"
 #include "platform/fake/rig.hpp"
+#include "shell/money_invariant.hpp"
 #include "shell/player_record.hpp"
 #include "shell/startup.hpp"
+#include "tests/gamble/gamble_rig.hpp"
+#include "tests/scenarios/play.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -277,10 +283,30 @@ TEST(Shutdown, AnOpenGambleIsCollectedBeforeStoring) {
     }
 }
 
-TEST(Shutdown, AFreeGameTotalNotYetTakenIsBankedBeforeStoring) {
+// Ended after the fourth of ten free games: the six still to come are drawn
+// and booked at once, the total is banked, and the whole feature counts as
+// one game with one stake.
+TEST(Shutdown, AFeatureCutShortIsPlayedOutAndBookedAsOneGame) {
+    using namespace testing_support;
     Played r;
     r.m.freespins = 10;
     r.m.freespinsplayed = 4;
+    r.m.fswin = 750;
+    for (int game = 5; game <= 9; ++game) scriptFreeGame(r, kNoWin, kTimes2);
+    scriptFreeGame(r, kWin22, kTimes3); // 22 × 3
+    r.closeBox();
+    EXPECT_EQ(r.random.remaining(), 0u);
+    EXPECT_EQ(r.store.get("velmora", "player3", "bank"), std::to_string(4321 + 750 + 66 - 25));
+    EXPECT_EQ(r.store.get("velmora", "player3", "wager"), "25");
+    EXPECT_EQ(r.store.get("velmora", "player3", "games"), "1");
+    EXPECT_EQ(r.store.get("velmora", "player3", "total"), "66");
+}
+
+// A free-game total that waits for its take-win is banked.
+TEST(Shutdown, AFreeGameTotalNotYetTakenIsBankedBeforeStoring) {
+    Played r;
+    r.m.freespins = 11;
+    r.m.freespinsplayed = 11;
     r.m.fswin = 750;
     r.closeBox();
     EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "5071");
@@ -291,6 +317,7 @@ TEST(Shutdown, AJackpotPrizeBeingShownIsBookedBeforeStoring) {
     r.g.grand = 2'500'000;
     r.g.jackpotprize = 2'500'000;
     r.m.balltarget = 4; // the grand tile
+    r.m.prizeunbooked = true;
     r.face.setTimerEnabled("tmrshowjackpot", true);
     r.closeBox();
     EXPECT_EQ(r.store.get("velmora", "player3", "bank"), "2504321");
@@ -306,6 +333,230 @@ TEST(Shutdown, NothingRunsAfterTheProgramEnds) {
     r.face.advance(1000);
     EXPECT_TRUE(r.journal.entries().empty());
     EXPECT_EQ(r.g.bank, 4321);
+}
+
+// --- endings that arrive inside a running game, card bet or feature
+
+using testing_support::DuringReels;
+using testing_support::kWin22;
+using testing_support::scriptFreeGame;
+using testing_support::scriptGame;
+
+enum class Ending { CloseBox, Exit };
+constexpr Ending kEndings[] = {Ending::CloseBox, Ending::Exit};
+
+std::string nameOf(Ending e) {
+    return e == Ending::CloseBox ? "close box" : "EXIT";
+}
+
+// A started machine with a stored record at place 1: 1000 cents, sound and
+// roll-up on, every game kept by the payout control.
+struct Playing : StartRig {
+    explicit Playing(Ending e) : ending(e) {
+        seenBefore();
+        for (const auto& [key, value] :
+             {std::pair{"bank", "1000"}, std::pair{"machinepay", "1"}, std::pair{"reelspeed", "1"},
+              std::pair{"soundonoff", "-1"}, std::pair{"winroll", "1"}})
+            store.set("velmora", "player1", key, value);
+        start();
+        // EXIT is on the menu, opened before play.
+        if (ending == Ending::Exit) face.mouseMove("btnopenmenu");
+    }
+    // The ending, waiting for the next pending-events point. (A signal reaches
+    // the machine as the close box does.)
+    void queueEnding() {
+        if (ending == Ending::CloseBox)
+            face.queueCloseBox("velmora");
+        else
+            face.queueClick("xit");
+    }
+    std::string stored(std::string_view key) const {
+        return store.get("velmora", "player1", key).value_or("(none)");
+    }
+    // The program has ended with nothing left unsettled, and the stored
+    // record is the one the books agree with.
+    void expectSettled() {
+        EXPECT_TRUE(face.ended());
+        EXPECT_EQ(pendingMoney(m), 0);
+        EXPECT_TRUE(moneyBalances(m));
+        EXPECT_EQ(stored("bank"), std::to_string(g.bank));
+        EXPECT_EQ(stored("total"), std::to_string(g.total));
+        EXPECT_EQ(stored("wager"), std::to_string(g.wager));
+    }
+    Ending ending;
+};
+
+// Runs `act` before the machine sees the first tick of `timer` for which
+// `when` holds.
+struct AtTick : EventSink {
+    AtTick(fake::Rig& rig, std::string timer, std::function<bool()> when, std::function<void()> act)
+        : rig_(rig), timer_(std::move(timer)), when_(std::move(when)), act_(std::move(act)) {
+        rig_.face.setEventSink(this);
+    }
+    ~AtTick() override { rig_.face.setEventSink(&rig_.m); }
+    void onEvent(Event& e) override {
+        if (!done && e.kind == EventKind::Timer && e.name == timer_ && when_()) {
+            done = true;
+            act_();
+        }
+        rig_.m.onEvent(e);
+    }
+    bool done = false;
+
+  private:
+    fake::Rig& rig_;
+    std::string timer_;
+    std::function<bool()> when_;
+    std::function<void()> act_;
+};
+
+// The ending waits for the game: its stake and its win are both booked.
+TEST(EndingInsideAGame, TheWinIsPaidAndStored) {
+    for (Ending e : kEndings) {
+        SCOPED_TRACE(nameOf(e));
+        Playing r(e);
+        scriptGame(r, kWin22);
+        {
+            DuringReels during(r, [&](fake::FakeFace&) { r.queueEnding(); });
+            r.face.mouseDown("btnspin");
+        }
+        r.expectSettled();
+        EXPECT_EQ(r.stored("bank"), "997");
+        EXPECT_EQ(r.stored("wager"), "25");
+        EXPECT_EQ(r.stored("total"), "22");
+        EXPECT_EQ(r.stored("games"), "1");
+        EXPECT_EQ(r.random.remaining(), 0u);
+    }
+}
+
+struct CardCase {
+    const char* what;
+    int suit;
+    int atPoint; // 1: the first peel frame; 17: just before the loss pause
+    const char* bank;
+    const char* total;
+};
+
+// The card decides the bet when it is drawn; an ending during its reveal or
+// the loss pause settles that result, never the amount before the bet.
+TEST(EndingInsideACardBet, TheDrawnCardIsSettled) {
+    const CardCase cases[] = {
+        {"red on a heart, won", 1, 1, "1019", "44"},
+        {"red on a spade, lost", 4, 1, "975", "22"},
+        {"red on a spade, lost, ended before the pause", 4, 17, "975", "22"},
+    };
+    for (Ending e : kEndings) {
+        for (const CardCase& c : cases) {
+            SCOPED_TRACE(nameOf(e) + ": " + c.what);
+            Playing r(e);
+            scriptGame(r, kWin22);
+            r.face.mouseDown("btnspin");
+            r.face.mouseUp("btnspin");
+            r.face.click("btndouble");
+            ASSERT_EQ(r.m.atrisk, 22);
+            ASSERT_EQ(r.g.bank, 975);
+            r.random.push(c.suit);
+            // A 10-ms probe timer ticks at each pending-events point after the
+            // first (a peel frame lasts 50 ms).
+            test::Probe probe(r);
+            probe.onTick = [&] {
+                if (probe.ticks == c.atPoint - 2) r.queueEnding();
+            };
+            if (c.atPoint == 1) r.queueEnding();
+            probe.start();
+            r.face.click("betred");
+            r.expectSettled();
+            EXPECT_EQ(r.stored("bank"), c.bank);
+            EXPECT_EQ(r.stored("total"), c.total);
+            EXPECT_EQ(r.stored("wager"), "25");
+        }
+    }
+}
+
+struct JackpotCase {
+    const char* what;
+    const char* timer; // the ending is queued at this timer's tick, "" inside the game
+    int showtick;      // tmrshowjackpot: the tick before which it is queued
+};
+
+// A jackpot feature cut short is decided and its prize booked before the
+// record is stored: 10 × the stake of 25 here.
+TEST(EndingInsideTheJackpotFeature, ThePrizeIsDecidedAndBooked) {
+    const JackpotCase cases[] = {
+        {"inside the game that starts it", "", 0},
+        {"at the first bell", "tmrbell", 0},
+        {"at the show's last tick, before the booking", "tmrshowjackpot", 60},
+    };
+    for (Ending e : kEndings) {
+        for (const JackpotCase& c : cases) {
+            SCOPED_TRACE(nameOf(e) + ": " + c.what);
+            Playing r(e);
+            scriptGame(r, {3, 16, 12, 2, 1}, /*gate=*/1); // three bells and a win of 20
+            r.random.push({16, 2}); // the ball starts on 16 and stops on 10 × stake
+            if (*c.timer == 0) {
+                DuringReels during(r, [&](fake::FakeFace&) { r.queueEnding(); });
+                r.face.mouseDown("btnspin");
+            } else {
+                r.face.mouseDown("btnspin");
+                r.face.mouseUp("btnspin");
+                ASSERT_TRUE(r.face.timerEnabled("tmrbell"));
+                AtTick at(
+                    r, c.timer, [&] { return r.m.showticks + 1 >= c.showtick; },
+                    [&] { r.queueEnding(); });
+                testing_support::waitFor(
+                    r.face, [&] { return r.face.ended(); }, 30'000);
+                EXPECT_TRUE(at.done);
+            }
+            r.expectSettled();
+            EXPECT_EQ(r.stored("bank"), "1245");
+            EXPECT_EQ(r.stored("total"), "20");
+            EXPECT_EQ(r.stored("wager"), "25");
+            EXPECT_EQ(r.stored("games"), "1");
+            EXPECT_EQ(r.stored("jackpotbank"), "0");
+            EXPECT_EQ(r.random.remaining(), 0u);
+        }
+    }
+}
+
+// A free-game feature cut short is played out: its remaining games are drawn
+// and the whole feature is booked as one game with one stake.
+TEST(EndingInsideAFreeGameFeature, TheFeatureIsPlayedOutAsOneGame) {
+    for (Ending e : kEndings) {
+        SCOPED_TRACE(nameOf(e));
+        Playing r(e);
+        scriptGame(r, testing_support::kChain3);             // 11 free games, 50
+        scriptFreeGame(r, kWin22, testing_support::kTimes2); // 44
+        for (int game = 3; game <= 11; ++game)
+            scriptFreeGame(r, testing_support::kNoWin, testing_support::kTimes2);
+        r.face.mouseDown("btnspin");
+        r.face.mouseUp("btnspin");
+        ASSERT_EQ(r.m.freespins, 11);
+        {
+            // Queued as the respin timer starts the third game of the feature.
+            int presses = 0;
+            struct AtPress : EventSink {
+                Playing& r;
+                int& presses;
+                AtPress(Playing& rig, int& n) : r(rig), presses(n) { r.face.setEventSink(this); }
+                ~AtPress() override { r.face.setEventSink(&r.m); }
+                void onEvent(Event& ev) override {
+                    if (ev.kind == EventKind::Click && ev.name == "btnstartall" && ++presses == 2)
+                        r.queueEnding();
+                    r.m.onEvent(ev);
+                }
+            } at(r, presses);
+            testing_support::waitFor(
+                r.face, [&] { return r.face.ended(); }, 60'000);
+            EXPECT_EQ(presses, 2);
+        }
+        r.expectSettled();
+        EXPECT_EQ(r.stored("bank"), std::to_string(1000 - 25 + 50 + 44));
+        EXPECT_EQ(r.stored("total"), "94");
+        EXPECT_EQ(r.stored("wager"), "25");
+        EXPECT_EQ(r.stored("games"), "1");
+        EXPECT_EQ(r.stored("howmanyspins"), "1");
+        EXPECT_EQ(r.random.remaining(), 0u);
+    }
 }
 
 } // namespace

@@ -14,7 +14,11 @@ mkdir -p "$(dirname "$ini")"
 printf '[notice]\nfirststart=-1\n\n[player1]\nbank=1234\ncurrentplayer=Tess\n' > "$ini"
 unset QT_QPA_PLATFORM
 export ini
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+. "$(dirname "$0")/display.sh"
+start_display "$home"
+trap 'stop_display; rm -rf "$home"' EXIT
+exe=$(private_copy "$exe" "$home")
+bash -c '
   set -euo pipefail
   exe=$0
   tune="$(dirname "$exe")/rididir.midi"

@@ -1,79 +1,184 @@
 #!/usr/bin/env bash
-# Starts the real program under Xvfb with a temporary HOME, waits for its
-# window, takes a screenshot and checks the window's size and that the reels
-# and the tray are drawn. With the gallery tool as second argument it also
-# checks the full-screen presentation.
+# Starts the real program under Xvfb with a temporary HOME, bare or under a
+# light window manager (openbox), and plays the window as a player would with
+# the pointer: the first start's hint, the window's place and size, the
+# tooltip over SPIN, the menu opened and closed by the pointer, the about box's
+# outer size, the options window, and the full-screen presentation and back.
+# Screenshots go to $SMOKE_OUT (a temporary folder by default).
+#   window_smoke.sh EXE [--wm]
 set -euo pipefail
 exe=$1
-gallery=${2:-}
-out=${SMOKE_OUT:-$(mktemp -d)}
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-# Not the first start: no hint box in front of the window.
-mkdir -p "$XDG_CONFIG_HOME/velmora"
-printf '[notice]\nfirststart=-1\n' > "$XDG_CONFIG_HOME/velmora/velmora.ini"
-unset QT_QPA_PLATFORM
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
-  set -euo pipefail
-  "$0" & pid=$!
-  for i in $(seq 1 100); do
-    wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1 || true)
-    [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  [ -n "$wid" ] || { echo "no window"; kill $pid; exit 1; }
-  sleep 1
-  geo=$(xdotool getwindowgeometry "$wid" | sed -n "s/.*Geometry: //p")
-  echo "window geometry: $geo"
-  import -window "$wid" "$1/window.png"
-  # The pointer resting on SPIN brings up its tooltip, a window of its own.
-  before=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l)
-  xdotool mousemove --window "$wid" 440 540; sleep 0.3; xdotool mousemove --window "$wid" 445 545
-  sleep 1.5
-  after=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l)
-  import -window root "$1/tooltip.png"
-  echo "windows before and after the hover: $before $after"
-  kill $pid
-  wait $pid 2>/dev/null || true
-  [ "$geo" = "799x589" ] || { echo "wrong size $geo"; exit 1; }
-  [ "$after" -gt "$before" ] || { echo "no tooltip over SPIN"; exit 1; }
-  if [ -n "$2" ]; then "$2" "$1" --fullscreen >/dev/null; fi
-' "$exe" "$out" "$gallery"
-echo "screenshot: $out/window.png"
+mode=${2:-}
 
-# Mean brightness and spread (0..1) of a region of a picture.
-stats() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:mean] %[fx:standard_deviation]\n" info:; }
-# Red, green and blue (0..255) averaged over a small region.
-rgb() { convert "$1" -crop "$2" +repage -scale 1x1! -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
-fail=0
-check() { if ! awk "BEGIN { exit !($2) }"; then echo "FAILED: $1"; fail=1; else echo "ok: $1"; fi; }
-
-shot=$out/window.png
-size=$(identify -format "%wx%h" "$shot")
-check "screenshot is 799x589 ($size)" "\"$size\" == \"799x589\""
-# Each reel window holds light symbol cells with drawn symbols on them.
-for x in 67 202 339 475 610; do
-  read -r mean sd < <(stats "$shot" "125x375+$x+49")
-  check "reel at $x drawn (mean $mean, spread $sd)" "$mean > 0.55 && $sd > 0.12"
-done
-# The tray: a grey metal band, with the red SPIN plate in its place.
-read -r mean sd < <(stats "$shot" "800x8+0+580")
-check "tray band drawn (mean $mean)" "$mean > 0.2 && $mean < 0.8"
-read -r r g b < <(rgb "$shot" "6x6+400+560")
-check "SPIN plate drawn ($r $g $b)" "$r > 120 && $g < 80 && $b < 80"
-read -r r g b < <(rgb "$shot" "6x6+56+560")
-check "credit plate drawn ($r $g $b)" "$g > $r + 40 && $g > $b + 20"
-
-if [ -n "$gallery" ]; then
-  full=$out/fullscreen.png
-  size=$(identify -format "%wx%h" "$full")
-  check "full screen fills the 1024x768 screen ($size)" "\"$size\" == \"1024x768\""
-  # The scene is scaled by 1.28: the SPIN plate moves with it.
-  read -r r g b < <(rgb "$full" "6x6+512+717")
-  check "scaled SPIN plate ($r $g $b)" "$r > 120 && $g < 80 && $b < 80"
-  read -r mean sd < <(stats "$full" "160x480+86+63")
-  check "scaled reel 1 (mean $mean)" "$mean > 0.55 && $sd > 0.12"
+if [ -z "${SMOKE_INNER:-}" ]; then
+  out=${SMOKE_OUT:-$(mktemp -d)}
+  home=$(mktemp -d)
+  trap 'rm -rf "$home" 2>/dev/null || true' EXIT
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
+  mkdir -p "$XDG_RUNTIME_DIR" "$out" && chmod 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+  . "$(dirname "$0")/display.sh"
+  start_display "$home"
+  copy=$(private_copy "$exe" "$home")
+  shift
+  rc=0
+  SMOKE_INNER=1 SMOKE_OUT=$out "$0" "$copy" "$@" || rc=$?
+  stop_display
+  exit $rc
 fi
+
+out=$SMOKE_OUT
+fail=0
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+check() { if awk "BEGIN { exit !($2) }"; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi; }
+die() { echo "FAILED: $1"; exit 1; }
+# Waits up to $1 tenths of a second for a command to succeed.
+wait_for() {
+  local n=$1; shift
+  for ((i = 0; i < n; i++)); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+  return 1
+}
+# Mean brightness and spread (0..1), and red, green, blue (0..255) of a region.
+stats() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:mean] %[fx:standard_deviation]\n" info:; }
+rgb() { convert "$1" -crop "$2" +repage -scale 1x1! -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
+
+if [ "$mode" = --wm ]; then
+  openbox --sm-disable >/dev/null 2>&1 &
+  pids+=($!)
+  wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || die "window manager did not start"
+  prefix=wm-
+else
+  prefix=bare-
+fi
+
+# A window's client area on the screen: x y width height.
+client() { xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+  /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'; }
+# The frame a window manager puts round a window: left right top bottom (0 bare).
+frame() {
+  local e
+  e=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= //p' | tr -d ,)
+  echo "${e:-0 0 0 0}"
+}
+# The only shown window of the program with this title.
+window_named() { xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n1; }
+shown() { [ -n "$(window_named "$1")" ]; }
+gone() { [ -z "$(window_named "$1")" ]; }
+click_at() { xdotool mousemove --sync --window "$1" "$2" "$3"; sleep 0.2; xdotool click 1; }
+shot() { import -window root "$out/$prefix$1.png"; echo "$out/$prefix$1.png"; }
+
+# The very first start: the hint comes before the window.
+"$exe" & pid=$!
+pids+=($pid)
+wait_for 150 shown Didov_velmora || die "no first-start hint"
+box=$(window_named Didov_velmora)
+xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_for 100 shown "Current Player.*" || die "no main window after the hint"
+wid=$(window_named "Current Player.*")
+sleep 0.5
+read -r x y w h < <(client "$wid")
+read -r fl fr ft fb < <(frame "$wid")
+check "main window is 799x589 (${w}x$h)" "$w == 799 && $h == 589"
+check "main window's frame at the screen's corner (client $x,$y, frame $fl,$ft)" \
+  "$x == $fl && $y == $ft"
+if [ "$mode" = --wm ]; then
+  actions=$(xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS)
+  check "no maximise or resize offered" \
+    "$(grep -c -E 'MAXIMIZE|_RESIZE' <<<"$actions") == 0"
+fi
+rest=$(shot rest)
+for rx in 67 202 339 475 610; do
+  read -r mean sd < <(stats "$rest" "125x375+$((x + rx))+$((y + 49))")
+  check "reel at $rx drawn (mean $mean, spread $sd)" "$mean > 0.55 && $sd > 0.12"
+done
+read -r r g b < <(rgb "$rest" "6x6+$((x + 400))+$((y + 560))")
+check "SPIN plate drawn ($r $g $b)" "$r > 120 && $g < 80 && $b < 80"
+
+# The pointer resting on SPIN brings up its tooltip, a window of its own.
+count() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+before=$(count)
+xdotool mousemove --sync --window "$wid" 440 540; sleep 0.2
+xdotool mousemove --sync --window "$wid" 445 545
+wait_for 30 test "$(count)" -gt "$before" || true
+after=$(count)
+check "tooltip over SPIN (windows $before then $after)" "$after > $before"
+
+# The menu: open under the pointer over its plate, shut by a click on it.
+# The menu's own black ground, under its last button.
+menu_box() { rgb "$(shot menu)" "60x8+$((x + 700))+$((y + 458))"; }
+xdotool mousemove --sync --window "$wid" 400 455; sleep 0.2
+xdotool mousemove --sync --window "$wid" 725 487; sleep 0.1
+xdotool mousemove --sync --window "$wid" 731 487
+menu_open() { read -r r g b < <(menu_box); [ $((r + g + b)) -lt 90 ]; }
+wait_for 30 menu_open || true
+read -r r g b < <(menu_box)
+check "menu open under the pointer ($r $g $b)" "$r + $g + $b < 90"
+xdotool click 1
+menu_shut() { ! menu_open; }
+wait_for 30 menu_shut || true
+# Still shut a moment later: nothing opens it again without a move.
+sleep 0.5
+read -r r g b < <(menu_box)
+check "menu shut by a click on its plate ($r $g $b)" "$r + $g + $b >= 90"
+
+# The about box from the menu: only its top rows show, 163 pixels high
+# outside, frame and all.
+xdotool mousemove --sync --window "$wid" 725 487; sleep 0.1
+xdotool mousemove --sync --window "$wid" 731 487; sleep 0.3
+click_at "$wid" 740 317
+wait_for 50 shown "About Velmora" || die "no about box"
+about=$(window_named "About Velmora")
+sleep 0.5
+read -r ax ay aw ah < <(client "$about")
+read -r afl afr aft afb < <(frame "$about")
+check "about box 382 wide and 163 high outside (client ${aw}x$ah, frame $aft+$afb)" \
+  "$aw == 382 && $ah + $aft + $afb == 163"
+shot about >/dev/null
+click_at "$about" 322 27
+wait_for 50 gone "About Velmora" || die "about box did not close"
+
+# The options window, then the large size and back.
+click_at "$wid" 650 486
+wait_for 50 shown "Velmora Options" || die "no options window"
+options=$(window_named "Velmora Options")
+read -r ox oy ow oh < <(client "$options")
+check "options window 572x383 (${ow}x$oh)" "$ow == 572 && $oh == 383"
+shot options >/dev/null
+# Presses a screen-size button of the options window at $1,$2 and waits for
+# the main window to take the size $3 (once more if the press was lost);
+# then reads the main window's place and frame.
+press_size() {
+  local size=$3
+  sized() { [ "$(client "$wid" | cut -d' ' -f3,4)" = "$size" ]; }
+  sleep 0.3
+  click_at "$options" "$1" "$2"
+  wait_for 30 sized || { shown "Velmora Options" && click_at "$options" "$1" "$2" && wait_for 50 sized; } || true
+  sleep 0.5
+  read -r x y w h < <(client "$wid")
+  read -r fl fr ft fb < <(frame "$wid")
+}
+press_size 493 93 "1024 768"
+check "full screen fills the screen (${w}x$h at $x,$y)" "$w == 1024 && $h == 768 && $x == 0 && $y == 0"
+check "no frame in full screen ($fl $fr $ft $fb)" "$fl + $fr + $ft + $fb == 0"
+full=$(shot fullscreen)
+# The scene is scaled by 1.28: the SPIN plate and reel 1 move with it.
+read -r r g b < <(rgb "$full" "6x6+512+717")
+check "scaled SPIN plate ($r $g $b)" "$r > 120 && $g < 80 && $b < 80"
+read -r mean sd < <(stats "$full" "160x480+86+63")
+check "scaled reel 1 (mean $mean)" "$mean > 0.55 && $sd > 0.12"
+
+click_at "$wid" 832 622
+wait_for 50 shown "Velmora Options" || die "no options window in full screen"
+options=$(window_named "Velmora Options")
+press_size 493 60 "799 589"
+check "back to 799x589 (${w}x$h)" "$w == 799 && $h == 589"
+check "back at the screen's corner (client $x,$y, frame $fl,$ft)" "$x == $fl && $y == $ft"
+shot back >/dev/null
+echo "screenshots: $out/$prefix*.png"
 exit $fail

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace velmora::fake {
 namespace {
@@ -87,6 +88,174 @@ TEST(FakeFaceTimers, ATimerDoesNotReenterItself) {
     };
     face.advance(1000);
     EXPECT_EQ(maxDepth, 1);
+}
+
+// A QTimer stopped and started (or given a new interval) is a new timer: it
+// may tick at a pending-events point inside its own earlier tick.
+TEST(FakeFaceTimers, ATimerRestartedInsideItsTickCanTickThere) {
+    for (bool byInterval : {false, true}) {
+        FakeFace face;
+        Script s;
+        face.setEventSink(&s);
+        face.defineTimer("t", 100);
+        face.setTimerEnabled("t", true);
+        int depth = 0, maxDepth = 0;
+        s.on["t"] = [&](Event&) {
+            ++depth;
+            maxDepth = std::max(maxDepth, depth);
+            if (depth == 1) {
+                if (byInterval) {
+                    face.setTimerInterval("t", 100);
+                } else {
+                    face.setTimerEnabled("t", false);
+                    face.setTimerEnabled("t", true);
+                }
+                face.sleep(150);
+                face.processEvents();
+            }
+            --depth;
+        };
+        face.advance(100);
+        EXPECT_EQ(maxDepth, 2) << byInterval;
+        EXPECT_EQ(face.now(), 250) << byInterval;
+    }
+}
+
+TEST(FakeFaceMessageBox, TimersTickAndTheClockMovesWhileTheBoxIsOpen) {
+    FakeFace face;
+    Script s;
+    face.setEventSink(&s);
+    face.defineTimer("beat", 100);
+    face.setTimerEnabled("beat", true);
+    MsgResult answer = MsgResult::Ok;
+    s.on["ask"] = [&](Event&) {
+        answer = face.messageBox("Sure?", MsgIcon::None, MsgButtons::YesNo, "t");
+    };
+    face.answerNextMessageBox(MsgResult::Yes, 1000);
+    face.click("ask");
+    EXPECT_EQ(answer, MsgResult::Yes);
+    EXPECT_EQ(face.now(), 1000);
+    EXPECT_EQ(std::count(s.seen.begin(), s.seen.end(), "beat"), 10);
+    EXPECT_FALSE(face.messageBoxOpen());
+
+    // Without a time the box processes pending events once: a due tick runs,
+    // the clock stays.
+    s.seen.clear();
+    s.on["late"] = [&](Event&) {
+        face.sleep(100);
+        face.messageBox("Note", MsgIcon::Information, MsgButtons::Ok, "t");
+    };
+    face.click("late");
+    EXPECT_EQ(face.now(), 1100);
+    EXPECT_EQ(s.seen, (std::vector<std::string>{"late", "beat"}));
+}
+
+TEST(FakeFaceMessageBox, TheBoxBlocksWindowInputButNotEndingsOrTheSession) {
+    FakeFace face;
+    Script s;
+    face.setEventSink(&s);
+    std::vector<Event> got;
+    s.on[""] = [&](Event& e) { got.push_back(e); };
+    s.on["button"] = [&](Event& e) { got.push_back(e); };
+    s.on["ask"] = [&](Event&) {
+        face.queueClick("button");
+        face.queueMouseDown("button");
+        face.queueKey(' ');
+        face.queueCloseBox("velmora");
+        face.queueSignal();
+        face.queueSave();
+        face.messageBox("Note", MsgIcon::Information, MsgButtons::Ok, "t");
+        // After the box the windows take input again.
+        face.queueClick("button");
+        face.processEvents();
+    };
+    face.click("ask");
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].kind, EventKind::QueryUnload);
+    EXPECT_EQ(got[0].window, "velmora");
+    EXPECT_FALSE(got[0].fromCode);
+    EXPECT_EQ(got[1].kind, EventKind::Save);
+    EXPECT_EQ(got[2].kind, EventKind::Click);
+    EXPECT_EQ(got[2].name, "button");
+}
+
+TEST(FakeFaceMessageBox, ClosingModalBoxesAnswersWithTheCloseButton) {
+    for (MsgButtons buttons : {MsgButtons::Ok, MsgButtons::YesNo}) {
+        FakeFace face;
+        Script s;
+        face.setEventSink(&s);
+        face.defineTimer("beat", 100);
+        face.setTimerEnabled("beat", true);
+        s.on["beat"] = [&](Event&) {
+            if (face.now() == 300) face.closeModalBoxes();
+        };
+        std::optional<MsgResult> answer;
+        s.on["ask"] = [&](Event&) {
+            answer = face.messageBox("Sure?", MsgIcon::None, buttons, "");
+        };
+        face.answerNextMessageBox(MsgResult::Yes, 5000);
+        face.click("ask");
+        EXPECT_EQ(face.now(), 300);
+        EXPECT_EQ(answer, buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok);
+        EXPECT_FALSE(face.messageBoxOpen());
+    }
+}
+
+TEST(FakeFaceInput, TheHookQueuesInputForOnePendingEventsPoint) {
+    FakeFace face;
+    Script s;
+    face.setEventSink(&s);
+    std::vector<std::pair<std::int64_t, PendingPoint>> points;
+    face.setPendingHook([&](FakeFace& f, std::int64_t ordinal, PendingPoint kind) {
+        points.emplace_back(ordinal, kind);
+        if (ordinal == 1) f.queueMouseUp("button");
+        if (ordinal == 2) f.queueMouseMove("button");
+    });
+    std::vector<std::string> order;
+    s.on["button"] = [&](Event& e) {
+        order.push_back(e.kind == EventKind::MouseUp ? "up" : "move");
+    };
+    s.on["run"] = [&](Event&) {
+        face.processEvents();
+        order.push_back("first");
+        face.processEvents();
+        order.push_back("second");
+        face.messageBox("Note", MsgIcon::None, MsgButtons::Ok, "");
+        order.push_back("box");
+    };
+    face.click("run");
+    EXPECT_EQ(order, (std::vector<std::string>{"first", "up", "second", "box"}));
+    EXPECT_EQ(points,
+              (std::vector<std::pair<std::int64_t, PendingPoint>>{{0, PendingPoint::ProcessEvents},
+                                                                  {1, PendingPoint::ProcessEvents},
+                                                                  {2, PendingPoint::MessageBox}}));
+    EXPECT_EQ(face.pendingPoints(), 3);
+}
+
+TEST(FakeFaceInput, SignalsCloseBoxesAndSaveReachTheMainWindow) {
+    FakeFace face;
+    Script s;
+    face.setEventSink(&s);
+    std::vector<Event> got;
+    s.on[""] = [&](Event& e) {
+        got.push_back(e);
+        e.cancel = true; // the window stays
+    };
+    face.signal();
+    face.save();
+    face.queueCloseBox("velmora");
+    face.queueSignal();
+    face.queueSave();
+    face.advance(10);
+    ASSERT_EQ(got.size(), 5u);
+    for (int i : {0, 2, 3}) {
+        EXPECT_EQ(got[i].kind, EventKind::QueryUnload) << i;
+        EXPECT_EQ(got[i].window, "velmora") << i;
+        EXPECT_FALSE(got[i].fromCode) << i;
+    }
+    EXPECT_EQ(got[1].kind, EventKind::Save);
+    EXPECT_EQ(got[4].kind, EventKind::Save);
+    EXPECT_TRUE(face.state("velmora")); // a cancelled close keeps the window
 }
 
 TEST(FakeFaceInput, QueuedInputArrivesAtThePendingEventsPoint) {

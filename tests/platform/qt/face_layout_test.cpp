@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QGraphicsScene>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTest>
 
@@ -73,6 +74,178 @@ TEST_F(FaceLayout, EveryControlStandsWhereTheDesignPutsIt) {
             EXPECT_DOUBLE_EQ(it.size().height(), spec.height / 15.0);
         }
     }
+}
+
+// A sample of the design's own numbers, written out here rather than read
+// from the layout table, so that a wrong number in the table shows: scene
+// pixels are twips / 15, font pixels are points at 96 dots per inch.
+TEST_F(FaceLayout, ASampleOfControlsStandsAtTheDesignsOwnNumbers) {
+    struct Place {
+        const char* name;
+        int index;
+        QPointF pos; // inside the container
+        QSizeF size;
+        const char* container;
+    };
+    const std::vector<Place> places{
+        {"Picture1", 0, {1000 / 15.0, 730 / 15.0}, {125, 375}, ""},
+        {"Picture5", 0, {9150 / 15.0, 730 / 15.0}, {125, 375}, ""},
+        {"reel3", 0, {0, 0}, {125, 3625}, "Picture3"},
+        {"flasher", 11, {0, 125}, {125, 125}, "Picture4"},
+        {"Shape", 15, {0, 250}, {125, 125}, "Picture5"},
+        {"btnoptions", 0, {9190 / 15.0, 7035 / 15.0}, {74, 35}, ""},
+        {"btnopenmenu", 0, {10410 / 15.0, 7035 / 15.0}, {75, 35}, ""},
+        {"spinsleft", 0, {2000 / 15.0, 7900 / 15.0}, {8000 / 15.0, 645 / 15.0}, ""},
+        {"pannomoney", 0, {1320 / 15.0, 3000 / 15.0}, {7005 / 15.0, 1800 / 15.0}, ""},
+        {"takewin", 0, {7880 / 15.0, 7970 / 15.0}, {2565 / 15.0, 480 / 15.0}, ""},
+        {"btnstartall", 0, {105 / 15.0, 6615 / 15.0}, {540 / 15.0, 330 / 15.0}, ""},
+        {"panfreespin", 0, {0, 7780 / 15.0}, {12075 / 15.0, 1290 / 15.0}, ""},
+        {"btncredit", 0, {750 / 15.0, 2}, {109, 54}, "panfreespin"},
+        {"autoplayon", 0, {9200 / 15.0, 2}, {116, 54}, "panfreespin"},
+        {"about", 0, {8, 8}, {104, 35}, "menupic"},
+        {"xit", 0, {8, 1920 / 15.0}, {104, 35}, "menupic"},
+        {"pandouble", 0, {240, 250 / 15.0}, {270, 390}, ""},
+        {"piccardholder", 0, {72, 72}, {104, 157}, "pandouble"},
+        {"suitbet", 4, {2680 / 15.0, 2640 / 15.0}, {54, 54}, "pandouble"},
+        {"historypic", 5, {2760 / 15.0, 3960 / 15.0}, {33, 33}, "pandouble"},
+        {"risklab", 0, {32, 50 / 15.0}, {193, 30}, "pandouble"},
+        {"jackpotframe", 0, {63, 0}, {10095 / 15.0, 5750 / 15.0}, ""},
+        {"jackpotball31", 0, {5880 / 15.0, 112}, {106, 120}, "jackpotframe"},
+        {"jackpotpicture", 0, {1840 / 15.0, 110}, {428, 162}, "jackpotframe"},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(std::string(p.name) + "(" + std::to_string(p.index) + ")");
+        ControlItem& it = at(p.name, p.index);
+        EXPECT_NEAR(it.pos().x(), p.pos.x(), 0.5);
+        EXPECT_NEAR(it.pos().y(), p.pos.y(), 0.5);
+        EXPECT_NEAR(it.size().width(), p.size.width(), 0.01);
+        EXPECT_NEAR(it.size().height(), p.size.height(), 0.01);
+        if (*p.container) {
+            EXPECT_EQ(it.parentItem(), &at(p.container));
+        } else {
+            EXPECT_EQ(it.parentItem(), nullptr);
+        }
+    }
+
+    struct Look {
+        const char* name;
+        const char* family;
+        int pixels;
+        bool bold, italic;
+        QColor colour;
+    };
+    const std::vector<Look> looks{
+        {"lblgrand", "Comic Sans MS", 15, true, false, Qt::red},
+        {"lblmajor", "Comic Sans MS", 15, true, false, Qt::blue},
+        {"PANELBANK", "Times New Roman", 13, false, false, Qt::yellow},
+        {"Lblcredit", "Times New Roman", 12, true, false, Qt::white},
+        {"lbllast", "Times New Roman", 13, true, false, Qt::white},
+        {"LABWIN", "Times New Roman", 19, false, false, Qt::yellow},
+        {"spinsleft", "Times New Roman", 37, true, true, Qt::blue},
+        {"pannomoney", "Comic Sans MS", 19, true, false, Qt::white},
+        {"risklab", "Comic Sans MS", 24, true, false, Qt::red},
+        {"lblblackred", "Comic Sans MS", 11, true, false, Qt::blue},
+        {"Label1", "Comic Sans MS", 13, true, false, QColor(0, 0, 128)},
+        {"lbljackpotwon", "Matura MT Script Capitals", 37, true, true, Qt::blue},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        const ControlItem& it = at(l.name);
+        EXPECT_EQ(it.font.family(), QString::fromLatin1(l.family));
+        EXPECT_EQ(it.font.pixelSize(), l.pixels);
+        EXPECT_EQ(it.font.bold(), l.bold);
+        EXPECT_EQ(it.font.italic(), l.italic);
+        EXPECT_EQ(it.textColor, l.colour);
+    }
+    EXPECT_EQ(at("pannomoney").fill, QColor(Qt::red));
+    EXPECT_EQ(at("menupic").fill, QColor(Qt::black));
+
+    const std::vector<std::pair<const char*, int>> intervals{
+        {"Tmrtick", 100},        {"tmrautospin", 500},      {"Timerrespin", 100},
+        {"Timerflash", 100},     {"Timerscatter", 100},     {"timerballflash", 100},
+        {"tmrbell", 100},        {"tmrdecidejackpot", 100}, {"tmrshowjackpot", 100},
+        {"Timerwincounter", 100}};
+    for (const auto& [timer, ms] : intervals) EXPECT_EQ(face_->timerInterval(timer), ms) << timer;
+}
+
+TEST_F(FaceLayout, TheOpenMenuEndsAtTheWindowsRightEdge) {
+    // 1815 x 2655 twips, dropping from 4380 to the top of the plate at 7035,
+    // its right edge on the 799-pixel window's own.
+    const QRectF menu = at("menupic").sceneBoundingRect();
+    EXPECT_DOUBLE_EQ(menu.right(), 799);
+    EXPECT_DOUBLE_EQ(menu.width(), 121);
+    EXPECT_DOUBLE_EQ(menu.top(), 292);
+    EXPECT_DOUBLE_EQ(menu.bottom(), 7035 / 15.0);
+    // The plate it opens from lies under it, inside it.
+    const QRectF plate = at("btnopenmenu").sceneBoundingRect();
+    EXPECT_GE(plate.left(), menu.left());
+    EXPECT_LE(plate.right(), menu.right());
+}
+
+TEST_F(FaceLayout, ABallIsDrawnOnlyInsideItsControl) {
+    // The ball's picture is 120 pixels wide; its control on the board 106.
+    face_->setVisible("jackpotframe", true);
+    face_->move("jackpotframe", 945, 650);
+    for (const char* other : {"jackpotball21", "jackpotball31", "jackpotpicture"})
+        face_->setVisible(other, false);
+    ControlItem& ball = at("jackpotball11");
+    const QImage picture = ball.pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(picture.width(), 120);
+    int beyond = 0; // drawn pixels of the picture right of the control
+    for (int x = 106; x < 120; ++x)
+        for (int y = 0; y < picture.height(); ++y) beyond += qAlpha(picture.pixel(x, y)) > 0;
+    ASSERT_GT(beyond, 0) << "the picture must reach past the control for this test";
+
+    auto render = [&](const QRectF& area) {
+        QImage img(area.size().toSize(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        face_->scene().render(&p, QRectF(QPointF(0, 0), area.size()), area);
+        return img;
+    };
+    for (int left : {1700, 5050, 8350}) {
+        face_->move("jackpotball11", left, -120);
+        const QRectF strip(ball.sceneBoundingRect().right(), ball.sceneBoundingRect().top(), 14,
+                           120);
+        ASSERT_DOUBLE_EQ(ball.sceneBoundingRect().width(), 106);
+        const QImage shown = render(strip);
+        face_->setVisible("jackpotball11", false);
+        const QImage hidden = render(strip);
+        face_->setVisible("jackpotball11", true);
+        EXPECT_EQ(shown, hidden) << left;
+    }
+}
+
+// Keys reach the machine through the main window's key preview, with the
+// character the key types.
+TEST_F(FaceLayout, KeysReachTheMachineWithTheirCharacterWhileKeyPreviewIsOn) {
+    struct Keys : EventSink {
+        std::vector<int> seen;
+        void onEvent(Event& e) override {
+            if (e.kind == EventKind::KeyPress) seen.push_back(e.keyAscii);
+        }
+    } sink;
+    face_->setEventSink(&sink);
+    face_->view().show();
+    QTest::keyClick(&face_->view(), Qt::Key_Space);
+    QTest::keyClick(&face_->view(), Qt::Key_A);
+    QTest::keyClick(&face_->view(), 'A', Qt::ShiftModifier);
+    QTest::keyClick(&face_->view(), Qt::Key_Return);
+    QTest::keyClick(&face_->view(), Qt::Key_5);
+    // Keys that type nothing are not character keys.
+    QTest::keyClick(&face_->view(), Qt::Key_F1);
+    QTest::keyClick(&face_->view(), Qt::Key_Left);
+    EXPECT_EQ(sink.seen, (std::vector<int>{32, 97, 65, 13, 53}));
+
+    sink.seen.clear();
+    face_->setKeyPreview(false);
+    QTest::keyClick(&face_->view(), Qt::Key_Space);
+    QTest::keyClick(&face_->view(), Qt::Key_B);
+    EXPECT_TRUE(sink.seen.empty());
+    face_->setKeyPreview(true);
+    QTest::keyClick(&face_->view(), Qt::Key_Space);
+    EXPECT_EQ(sink.seen, std::vector<int>{32});
+    face_->setEventSink(nullptr);
 }
 
 TEST_F(FaceLayout, AtStartNothingCoversTheReelsAndEveryTimerIsStopped) {

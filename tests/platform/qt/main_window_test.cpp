@@ -68,6 +68,47 @@ TEST_F(RealWindow, AButtonThatHidesOnPressStillGetsItsRelease) {
     EXPECT_TRUE(face.visible("btncredit"));
 }
 
+TEST_F(RealWindow, TheMenuOpensUnderThePointerAndAClickOnItsPlateClosesIt) {
+    face.loadWindow("velmora");
+    QWidget* port = face.view().viewport();
+    const QPoint plate =
+        face.view().mapFromScene(face.item("btnopenmenu")->sceneBoundingRect().center());
+    const QPoint ground = face.view().mapFromScene(QPointF(400, 455));
+    QTest::mouseMove(port, ground);
+    QTest::mouseMove(port, plate);
+    EXPECT_TRUE(face.visible("menupic"));
+    // Pressed and released where it stands: the release closes the menu, and
+    // the pointer has not moved since.
+    QTest::mouseClick(port, Qt::LeftButton, {}, plate);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(face.visible("menupic"));
+    // A move over the plate opens it again; one over the ground closes it.
+    QTest::mouseMove(port, plate + QPoint(3, 0));
+    EXPECT_TRUE(face.visible("menupic"));
+    QTest::mouseMove(port, ground);
+    EXPECT_FALSE(face.visible("menupic"));
+}
+
+TEST_F(RealWindow, AMessageBoxIsWideEnoughForItsTitle) {
+    face.loadWindow("velmora");
+    face.view().show();
+    int boxWidth = 0, titleWidth = 0;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QFont bold = box->font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+        boxWidth = box->width();
+        box->close();
+    });
+    // The shortest message the machine shows, under its usual title.
+    face.messageBox("Name Too Long", MsgIcon::Information, MsgButtons::Ok, "Didov_velmora");
+    ASSERT_GT(titleWidth, 0);
+    // Room beside the title for a window manager's icon and three buttons.
+    EXPECT_GE(boxWidth, titleWidth + 100);
+}
+
 TEST_F(RealWindow, ALargeFontScreenIsRefusedBeforeTheWindowShows) {
     display.dpi = 120;
     store.clear();

@@ -7,6 +7,7 @@
 #include "shell/menu.hpp"
 #include "shell/velmora.hpp"
 
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -224,6 +225,171 @@ TEST_F(SecondaryWindows, FixedCaptionsShowWholeInTheirDesignedSize) {
     // The captions are the designed texts, blanks and all.
     EXPECT_EQ(face.caption("lblplayername"),
               "Input Players Name                                    Then Enter");
+}
+
+// A sample of the windows' controls at the design's own numbers (twips / 15),
+// written out here so that a wrong number in the layout table shows.
+TEST_F(SecondaryWindows, ASampleOfWindowControlsStandsAtTheDesignsOwnNumbers) {
+    struct Place {
+        const char* window;
+        const char* name;
+        int index;
+        QRect geometry; // inside the container
+        const char* container;
+    };
+    const std::vector<Place> places{
+        {"options", "Framemain", 0, {0, 8, 573, 361}, ""},
+        {"options", "Frame1", 0, {427, 30, 132, 138}, ""},
+        {"options", "cmdlargescreen", 0, {3, 53, 127, 20}, "Frame1"},
+        {"options", "player1", 0, {127, 16, 97, 25}, "Framemain"},
+        {"options", "lblcurrentplayer", 0, {7, 48, 225, 20}, "Framemain"},
+        {"options", "machine", 6, {7, 200, 100, 20}, "Framemain"},
+        {"options", "lblgames", 0, {133, 80, 167, 20}, "Framemain"},
+        {"options", "lblminorwon", 0, {134, 296, 167, 20}, "Framemain"},
+        {"options", "setspeed", 4, {168, 24, 25, 20}, "Framespeed"},
+        {"options", "Amtpayout", 2, {128, 24, 109, 20}, "payout"},
+        {"options", "Btndeletedetails", 0, {312, 320, 241, 29}, "Framemain"},
+        {"about", "cmdok", 0, {280, 16, 84, 23}, ""},
+        {"about", "lblfeedback", 0, {0, 98, 210, 29}, ""},
+        {"about", "cmdfeedback", 0, {213, 98, 141, 22}, ""},
+        {"pays", "Command1", 0, {413, 49, 73, 33}, ""},
+    };
+    btnoptions_Click(m);
+    SecondaryWindow& options = shown(layout::kOptionsWindow);
+    EXPECT_EQ(options.pos(), QPoint(62, 87));
+    for (const Place& p : places) {
+        if (std::string_view(p.window) == "about" && !face.window(layout::kAboutWindow)) {
+            face.unloadWindow(layout::kOptionsWindow);
+            about_Click(m);
+        }
+        if (std::string_view(p.window) == "pays" && !face.window(layout::kPaysWindow)) {
+            face.unloadWindow(layout::kAboutWindow);
+            mnuviewpaytable_Click(m);
+        }
+        const std::string_view window =
+            p.window == std::string_view("options") ? layout::kOptionsWindow
+            : p.window == std::string_view("about") ? layout::kAboutWindow
+                                                    : layout::kPaysWindow;
+        SecondaryWindow& w = shown(window);
+        SCOPED_TRACE(std::string(p.name) + "(" + std::to_string(p.index) + ")");
+        QWidget* c = w.control(Ctl{p.name, p.index});
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->geometry(), p.geometry);
+        // The payout frame is a control array whose only member is 1.
+        QWidget* container = !*p.container            ? &w
+                             : w.control(p.container) ? w.control(p.container)
+                                                      : w.control(Ctl{p.container, 1});
+        EXPECT_EQ(c->parentWidget(), container);
+    }
+    EXPECT_EQ(shown(layout::kPaysWindow).pos(), QPoint(56, 102));
+    EXPECT_EQ(shown(layout::kPaysWindow).size(), QSize(509, 511));
+}
+
+TEST_F(SecondaryWindows, WindowFontsAreTheDesignsOwn) {
+    struct Look {
+        const char* name;
+        const char* family; // as the design names it
+        double points;
+        bool bold;
+        QColor text;
+    };
+    const std::vector<Look> looks{
+        {"Framemain", "Times New Roman", 11.25, true, Qt::blue},
+        {"lblplayername", "Times New Roman", 9.75, true, Qt::blue},
+        {"machine", "MS Sans Serif", 9.75, false, Qt::red},
+        {"lblgames", "Comic Sans MS", 8.25, false, QColor(0, 0, 128)},
+        {"btnokplayer", "Comic Sans MS", 14.25, true, Qt::blue},
+        {"Btndeletedetails", "Comic Sans MS", 14.25, true, Qt::red},
+        // No font of its own: the toolkit's default, not its frame's.
+        {"lblcurrentplayer", "MS Sans Serif", 8.25, false, Qt::red},
+        {"player1", "MS Sans Serif", 8.25, false, Qt::black},
+    };
+    btnoptions_Click(m);
+    SecondaryWindow& w = shown(layout::kOptionsWindow);
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.name);
+        QWidget* c = w.control(Ctl{l.name, l.name == std::string_view("machine") ? 1 : 0});
+        ASSERT_NE(c, nullptr);
+        const QVariant design = c->property("designFont");
+        const QFont f = design.isValid() ? design.value<QFont>() : c->font();
+        EXPECT_EQ(f.family(), QString::fromLatin1(l.family));
+        EXPECT_DOUBLE_EQ(f.pointSizeF(), l.points);
+        EXPECT_EQ(f.bold(), l.bold);
+        const QPalette::ColorRole role = qobject_cast<QLineEdit*>(c)     ? QPalette::Text
+                                         : qobject_cast<QPushButton*>(c) ? QPalette::ButtonText
+                                                                         : QPalette::WindowText;
+        EXPECT_EQ(c->palette().color(role), l.text);
+    }
+}
+
+TEST_F(SecondaryWindows, TheCurrentPlayerCaptionIsWholeInsideABlackBorder) {
+    btnoptions_Click(m);
+    SecondaryWindow& w = shown(layout::kOptionsWindow);
+    auto* label = widget<QLabel>(w, "lblcurrentplayer");
+    ASSERT_NE(label, nullptr);
+    face.setCaption("lblcurrentplayer", "Current Player   JOGGY PYGG");
+    // 20 pixels high, border included: the line of type, descenders and
+    // all, lies inside the border.
+    ASSERT_EQ(label->height(), 20);
+    const QFontMetrics fm(label->font());
+    EXPECT_LE(fm.height(), label->contentsRect().height());
+    EXPECT_LE(fm.horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
+
+    const QImage shot = label->grab().toImage();
+    for (const QPoint& edge : {QPoint(0, 10), QPoint(label->width() - 1, 10), QPoint(100, 0),
+                               QPoint(100, label->height() - 1)}) {
+        const QColor c = shot.pixelColor(edge);
+        EXPECT_LT(c.red() + c.green() + c.blue(), 3 * 80) << edge.x() << "," << edge.y();
+    }
+    // The caption itself is red on white.
+    int red = 0;
+    for (int y = 1; y < shot.height() - 1; ++y)
+        for (int x = 1; x < shot.width() - 1; ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
+        }
+    EXPECT_GT(red, 20);
+}
+
+TEST_F(SecondaryWindows, TheAboutBoxFeedbackCaptionKeepsOffTheBoxsEdge) {
+    about_Click(m);
+    SecondaryWindow& w = shown(layout::kAboutWindow);
+    auto* label = widget<QLabel>(w, "lblfeedback");
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->x(), 0);
+    const QImage shot = w.grab().toImage();
+    int leftmost = w.width();
+    for (int y = label->y(); y < label->y() + label->height(); ++y)
+        for (int x = 0; x < label->width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 120 && c.green() < 80) leftmost = std::min(leftmost, x);
+        }
+    ASSERT_LT(leftmost, 40) << "no red caption found";
+    EXPECT_GE(leftmost, 3);
+    // Still on one line, whole.
+    const QFontMetrics fm(label->font());
+    EXPECT_LE(fm.horizontalAdvance(label->text()), label->contentsRect().width());
+}
+
+TEST_F(SecondaryWindows, ThePayTableNoteLiesClearOfTheCloseButton) {
+    mnuviewpaytable_Click(m);
+    SecondaryWindow& w = shown(layout::kPaysWindow);
+    // The picture under the window's controls: the button stands at 6195,
+    // 735 twips, 1095 x 495.
+    const QImage picture = art.controlPicture("paytable").toImage();
+    ASSERT_EQ(picture.size(), QSize(508, 510));
+    auto inked = [&](QRect r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += qGray(picture.pixel(x, y)) > 170;
+        return n;
+    };
+    const QRect button(6195 / 15, 735 / 15, 1095 / 15, 495 / 15);
+    EXPECT_EQ(w.control("Command1")->geometry(), button);
+    EXPECT_EQ(inked(button.adjusted(-2, 0, 0, 0)), 0);
+    // The note itself is there, left of the button, in the row of the coin.
+    EXPECT_GT(inked(QRect(70, 44, button.left() - 72, 48)), 400);
 }
 
 } // namespace

@@ -1,0 +1,64 @@
+// One running copy per settings folder. Two copies would overwrite each
+// other's record at exit, and the first to leave would delete the tune file
+// the other still plays from.
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+class QWidget;
+
+namespace velmora::qt {
+
+class SingleInstance final : public QObject {
+    Q_OBJECT
+  public:
+    enum class Claim {
+        Ours,      // this copy holds the lock: go on
+        Forwarded, // another copy runs and was asked to come forward
+        Busy,      // another copy holds the lock and could not be reached
+        Unguarded, // no lock can be made here (folder not writable): go on without
+    };
+
+    // The lock is "velmora.lock" in `lockFolder`; the running copy listens on
+    // a socket in `socketFolder` named after the lock folder, so that each
+    // lock has exactly one socket and a stale one may be removed safely.
+    SingleInstance(QString lockFolder, QString socketFolder);
+    ~SingleInstance() override;
+
+    // Takes the lock, or reaches the copy that holds it. A copy that took
+    // the lock a moment ago may not listen yet: it is given `patience`.
+    Claim claim(std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
+
+    QString lockPath() const;
+    QString socketPath() const { return socketPath_; }
+
+  signals:
+    // Another start asked this copy (the owner) to come forward.
+    void raiseRequested();
+
+  private:
+    void listen();
+    bool tellOwner() const;
+
+    QString lockFolder_;
+    QString socketPath_;
+    QLockFile lock_;
+    std::unique_ptr<QLocalServer> server_;
+};
+
+// Claims the lock for the program. False when another copy runs: it was
+// asked to come forward, or the player was told, and this copy must leave
+// before it reads or writes anything.
+bool claimOnlyCopy(SingleInstance& single);
+
+// Shows a window again (out of the task bar, in the state it had) and makes
+// it, or the modal box in front of it, the active window.
+void bringForward(QWidget& window);
+
+} // namespace velmora::qt

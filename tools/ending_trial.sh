@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Ends the real program at random moments of a game, as a player or the
+# desktop would (SIGTERM, the close box, EXIT), and checks that the stored
+# record balances each time: bank - opening bank = inserted - wagered + won +
+# pool prizes, with wager = 25 x games at bet 1 and 243 ways. A multiple of
+# the stake won in a jackpot feature is paid into the bank without a
+# statistic, so a difference of 250, 500 or 750 is reported as such.
+# Usage: tools/ending_trial.sh build/release/velmora [trials]
+set -euo pipefail
+exe=$(readlink -f "$1")
+trials=${2:-12}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_AUDIODRIVER=dummy
+unset QT_QPA_PLATFORM
+export exe trials work
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  set -uo pipefail
+  openbox >/dev/null 2>&1 & wm=$!
+  sleep 0.5
+  fails=0
+  for n in $(seq 1 "$trials"); do
+    home=$work/$n; mkdir -p "$home/.config/velmora" "$home/run"; chmod 700 "$home/run"
+    ini=$home/.config/velmora/velmora.ini
+    printf "[notice]\nfirststart=-1\n\n[player1]\nbank=100000\nreelspeed=10\nsoundonoff=-1\nmachinepay=1\n" > "$ini"
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run "$exe" 2>/dev/null & pid=$!
+    wid=
+    for i in $(seq 1 100); do
+      wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1 || true)
+      [ -n "$wid" ] && break; sleep 0.1
+    done
+    [ -n "$wid" ] || { echo "trial $n: no window"; kill -9 $pid; fails=$((fails+1)); continue; }
+    sleep 0.5
+    xdotool mousemove --window "$wid" 447 548 click 1
+    delay=$(awk -v s=$RANDOM "BEGIN { srand(s); printf \"%.2f\", rand() * 3.5 }")
+    sleep "$delay"
+    case $((n % 3)) in
+      0) how=SIGTERM; kill -TERM $pid ;;
+      1) how="close box"; xdotool windowactivate --sync "$wid" 2>/dev/null; xdotool key --window "$wid" alt+F4 ;;
+      2) how=EXIT
+         # The menu opens under the pointer; a click on EXIT before it is
+         # open misses, as it would for a player, who tries again.
+         for try in 1 2 3 4 5 6 7 8; do
+           kill -0 $pid 2>/dev/null || break
+           xdotool mousemove --window "$wid" 731 486; sleep 0.2
+           xdotool mousemove --window "$wid" 733 488; sleep 0.2
+           xdotool mousemove --window "$wid" 743 437 click 1; sleep 1
+         done
+         # No menu during free games: the close box then.
+         if kill -0 $pid 2>/dev/null; then
+           how="EXIT (no menu in free games), then the close box"
+           xdotool windowactivate --sync "$wid" 2>/dev/null; xdotool key --window "$wid" alt+F4
+         fi ;;
+    esac
+    for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    if kill -0 $pid 2>/dev/null; then
+      echo "trial $n ($how after ${delay}s): still running after 30 s"; kill -9 $pid; fails=$((fails+1)); continue
+    fi
+    wait $pid 2>/dev/null
+    get() { sed -n "s/^$1=//p" "$ini" | head -n1; }
+    bank=$(get bank); inv=$(get amountinvested); wager=$(get wager); total=$(get total)
+    games=$(get games); jb=$(get jackpotbank)
+    d=$(( bank - 100000 - (${inv:-0} - ${wager:-0} + ${total:-0}) - ${jb:-0} ))
+    verdict=FAILED
+    case $d in 0) verdict=ok ;; 250|500|750) verdict="ok (a jackpot multiple of $d)" ;; esac
+    [ "${wager:-0}" -eq $(( 25 * ${games:-0} )) ] || verdict="FAILED (wager ${wager} for ${games} games)"
+    echo "trial $n: $how after ${delay}s: bank $bank wager ${wager:-0} total ${total:-0} games ${games:-0}: $verdict"
+    case $verdict in ok*) ;; *) fails=$((fails+1)) ;; esac
+  done
+  kill $wm 2>/dev/null
+  echo "$fails of $trials trials failed"
+  [ $fails -eq 0 ]
+'
