@@ -378,12 +378,18 @@ TEST_F(Sequencer, TheMixerIsIdleOnlyOnceTheTuneAndItsReverbHaveDiedAway) {
 // The program's mixer loads the soundfont on a worker thread when the tune is
 // first opened; a play sent meanwhile starts the tune from its top once it is
 // ready.
-TEST(BackgroundSoundfont, LoadedOnlyByTheFirstOpenAndTheTuneStartsFromItsTop) {
+class BackgroundSoundfont : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FileResources res(dir.path());
+        res.writeFile(tuneFilePath(folder), res.load("MIDI", "1"));
+    }
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
-    FileResources res(dir.path());
-    res.writeFile(tuneFilePath(folder), res.load("MIDI", "1"));
-    AudioMixer mixer(defaultSoundfont, true);
+    AudioMixer mixer{defaultSoundfont, true};
+};
+
+TEST_F(BackgroundSoundfont, LoadedOnlyByTheFirstOpenAndTheTuneStartsFromItsTop) {
     mixer.play(level("a", 0.5, 100), false);
     render(mixer, 200);
     EXPECT_FALSE(mixer.synthesizerRequested());
@@ -403,12 +409,7 @@ TEST(BackgroundSoundfont, LoadedOnlyByTheFirstOpenAndTheTuneStartsFromItsTop) {
     EXPECT_FALSE(mixer.tuneOpen());
 }
 
-TEST(BackgroundSoundfont, ACloseBeforeTheSoundfontIsReadyLeavesNothingPlaying) {
-    QTemporaryDir dir;
-    const std::string folder = dir.path().toStdString();
-    FileResources res(dir.path());
-    res.writeFile(tuneFilePath(folder), res.load("MIDI", "1"));
-    AudioMixer mixer(defaultSoundfont, true);
+TEST_F(BackgroundSoundfont, ACloseBeforeTheSoundfontIsReadyLeavesNothingPlaying) {
     mixer.command(tuneOpenCommand(folder));
     mixer.command(tunePlayCommand());
     EXPECT_EQ(mixer.command(tuneCloseCommand()), CommandResult::ok);
