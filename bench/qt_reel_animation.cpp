@@ -1,7 +1,10 @@
 // Wall time of a whole reel animation on the real face, against the sum of its
-// frame sleeps (the floor): 169 x 2 ms at speed 1, 229 x 15 ms at speed 10.
+// frame sleeps (the floor): 169 x 2 ms at speed 1 ... 229 x 15 ms at speed 10,
+// in the window and in the full-screen presentation (the view filling the
+// screen). Each run starts on a fresh frame schedule; the ratio is reported as
+// the median and the maximum over the runs.
 // Run offscreen (QT_QPA_PLATFORM=offscreen) or in a real X window
-// (bench/run_animation_bench.sh runs both, the second under Xvfb).
+// (bench/run_animation_bench.sh runs the window under Xvfb at two screen sizes).
 #include "platform/fake/fake_services.hpp"
 #include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
@@ -11,10 +14,14 @@
 #include "spin/reel_animation.hpp"
 
 #include <QApplication>
+#include <QScreen>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -25,8 +32,17 @@ int framesOf(i16 speed) {
     return 6 * perPass + 4 * row.passes * perPass + 31;
 }
 
+void settle() {
+    for (int i = 0; i < 20; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+// range(0): the reel speed; range(1): 1 for the full-screen presentation.
 void BM_ReelAnimation(benchmark::State& state) {
     const auto speed = static_cast<i16>(state.range(0));
+    const bool fullScreen = state.range(1) != 0;
     qt::Art art;
     qt::QtFace face(&art);
     qt::SilentSound sound;
@@ -39,35 +55,52 @@ void BM_ReelAnimation(benchmark::State& state) {
     Velmora m(Services{face, sound, *random, store, display, shell, resources}, g);
     g.reelspeed = speed;
     face.showWindow("velmora");
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+    if (fullScreen) face.setFullScreen(true);
+    settle();
 
     const SpeedRow row = speedRow(speed);
     const double floorMs = framesOf(speed) * (row.reelspeed + row.speedpause);
-    double totalMs = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         for (int r = 1; r <= 5; ++r) m.reeltop[r] = -1875 * random->draw(22);
+        face.restartFrameSchedule();
         const auto t0 = std::chrono::steady_clock::now();
         animateReels(m);
         const std::chrono::duration<double, std::milli> took =
             std::chrono::steady_clock::now() - t0;
         state.SetIterationTime(took.count() / 1000.0);
-        totalMs += took.count();
+        ratios.push_back(took.count() / floorMs);
         // Let the window settle between runs, as the event loop would.
         QCoreApplication::processEvents();
     }
+    std::sort(ratios.begin(), ratios.end());
+    const std::size_t n = ratios.size();
     state.counters["floor_ms"] = floorMs;
-    state.counters["ratio"] = totalMs / static_cast<double>(state.iterations()) / floorMs;
-    state.SetLabel(QGuiApplication::platformName().toStdString());
+    state.counters["median"] = n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+    state.counters["max"] = ratios.back();
+    const QSize view = face.view().size();
+    state.SetLabel(QGuiApplication::platformName().toStdString() + (fullScreen ? " full " : " ") +
+                   std::to_string(view.width()) + "x" + std::to_string(view.height()));
 }
 
-BENCHMARK(BM_ReelAnimation)->Arg(1)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReelAnimation)->Arg(10)->Iterations(4)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Runs per speed: about seven seconds of animation each.
+void registerAll() {
+    for (const auto& [speed, runs] : {std::pair{1, 20}, {2, 10}, {4, 5}, {8, 3}, {10, 3}})
+        for (const int full : {0, 1})
+            benchmark::RegisterBenchmark(full ? "BM_ReelAnimation/full" : "BM_ReelAnimation/window",
+                                         BM_ReelAnimation)
+                ->Args({speed, full})
+                ->Iterations(runs)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond);
+}
 
 } // namespace
 } // namespace velmora
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    velmora::registerAll();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -107,7 +107,7 @@ int throughDevice(const std::string& out, double tuneSeconds) {
     setenv("SDL_DISKAUDIOFILE", (out + "/disk.raw").c_str(), 1);
     velmora::qt::FileResources resources;
     velmora::qt::SdlSound sound;
-    if (!sound.deviceOpen() || sound.driver() != "disk") return 1;
+    if (sound.driver() != "disk") return 1;
     auto wait = [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); };
     for (const auto& e : velmora::bankEntries()) {
         const std::string name = e.name;

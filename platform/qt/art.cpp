@@ -12,9 +12,14 @@
 #include <QRadialGradient>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <numbers>
+#include <optional>
+#include <thread>
+#include <utility>
 
 namespace velmora::qt {
 
@@ -37,8 +42,20 @@ QString q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
+// Device pixels per picture pixel: pictures are painted at the size they are
+// shown (their device pixel ratio says so), and the painting code keeps to
+// picture pixels. Set on the UI thread while no picture is being painted.
+qreal g_scale = 1.0;
+
+QImage sized(int w, int h, QImage::Format format) {
+    QImage img(static_cast<int>(std::ceil(w * g_scale - 1e-6)),
+               static_cast<int>(std::ceil(h * g_scale - 1e-6)), format);
+    img.setDevicePixelRatio(g_scale);
+    return img;
+}
+
 QImage blank(int w, int h) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
+    QImage img = sized(w, h, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     return img;
 }
@@ -49,7 +66,8 @@ void smooth(QPainter& p) {
 }
 
 QSvgRenderer& svg(const QString& name) {
-    static std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
+    // One set per thread: pictures may be painted on several at once.
+    thread_local std::map<QString, std::unique_ptr<QSvgRenderer>> cache;
     auto& r = cache[name];
     if (!r) r = std::make_unique<QSvgRenderer>(QStringLiteral(":/art/") + name + ".svg");
     return *r;
@@ -477,8 +495,8 @@ QImage suitSymbol(int suit) {
 // back, near 1 almost nothing is left. The peeled part is clear, so the card
 // under it shows through.
 QImage peelFrame(const QImage& back, qreal t) {
-    const qreal w = back.width(), h = back.height();
-    QImage img = blank(back.width(), back.height());
+    const qreal w = back.deviceIndependentSize().width(), h = back.deviceIndependentSize().height();
+    QImage img = blank(static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h)));
     if (t <= 0) return back;
     const qreal len = std::hypot(w, h);
     const QPointF d(w / len, h / len);
@@ -696,7 +714,7 @@ void poolPlate(QPainter& p, qreal x, qreal valueX, qreal end, const QString& nam
 }
 
 QImage paintBackground() {
-    QImage img(800, 600, QImage::Format_ARGB32_Premultiplied);
+    QImage img = sized(800, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     smooth(p);
     p.fillRect(img.rect(), vertical(QRectF(0, 0, 800, 600), {{0, QColor(14, 22, 70)},
@@ -765,7 +783,7 @@ QImage paintBackground() {
 
 QImage paintTray() {
     constexpr int W = 803, H = 81;
-    QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
+    QImage img = sized(W, H, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     smooth(p);
     p.fillRect(img.rect(), vertical(QRectF(0, 0, W, H), {{0, QColor(196, 202, 212)},
@@ -799,29 +817,96 @@ QImage resultPlate(const QString& text, QColor base) {
 
 Art::Art() = default;
 
+namespace {
+QImage paintSymbolCell(Symbol s) {
+    QImage img = cellGround();
+    QPainter p(&img);
+    smooth(p);
+    drawSymbol(p, s);
+    return img;
+}
+} // namespace
+
 QImage Art::symbolCell(Symbol s) {
     const int key = static_cast<int>(s);
     auto it = symbols_.find(key);
     if (it != symbols_.end()) return it->second;
-    QImage img = cellGround();
-    {
-        QPainter p(&img);
-        smooth(p);
-        drawSymbol(p, s);
-    }
+    QImage img = paintSymbolCell(s);
     symbols_[key] = img;
     return img;
 }
 
+namespace {
+// Picture cell c of a reel's strip shows strip position c - 1, wrapped round
+// the strip.
+Symbol stripPictureSymbol(int reel, int c) {
+    return kStrips[reel][((c - 2 + kStripLength) % kStripLength) + 1];
+}
+
+// The reel of a strip picture's name ("reel1" ... "reel5"), or 0.
+int stripReel(std::string_view picture) {
+    if (picture.size() != 5 || picture.substr(0, 4) != "reel") return 0;
+    const int reel = picture[4] - '0';
+    return reel >= 1 && reel <= kReels ? reel : 0;
+}
+} // namespace
+
 QImage Art::reelStrip(int reel) {
-    QImage img(kCell, kCell * kStripPictureCells, QImage::Format_RGB32);
+    QImage img = sized(kCell, kCell * kStripPictureCells, QImage::Format_RGB32);
     QPainter p(&img);
-    for (int c = 1; c <= kStripPictureCells; ++c) {
-        // Picture cell c shows strip position c - 1, wrapped round the strip.
-        const int pos = ((c - 2 + kStripLength) % kStripLength) + 1;
-        p.drawImage(0, (c - 1) * kCell, symbolCell(kStrips[reel][pos]));
-    }
+    for (int c = 1; c <= kStripPictureCells; ++c)
+        p.drawImage(0, (c - 1) * kCell, symbolCell(stripPictureSymbol(reel, c)));
     return img;
+}
+
+QPixmap Art::stripCell(std::string_view picture, int n) {
+    const int reel = stripReel(picture);
+    if (reel == 0 || n < 1 || n > kStripPictureCells) return {};
+    const Symbol s = stripPictureSymbol(reel, n);
+    auto it = symbolPixmaps_.find(static_cast<int>(s));
+    if (it == symbolPixmaps_.end())
+        it = symbolPixmaps_.emplace(static_cast<int>(s), QPixmap::fromImage(symbolCell(s))).first;
+    return it->second;
+}
+
+void Art::prepare(const std::vector<std::string>& pictures) {
+    // Each job paints into its own image; the caches are filled afterwards,
+    // on this thread.
+    struct Job {
+        std::string control;
+        std::optional<Symbol> symbol;
+        QImage out;
+    };
+    std::vector<Job> jobs;
+    bool strips = false;
+    for (const std::string& name : pictures) {
+        if (stripReel(name) != 0) {
+            strips = true;
+        } else if (name != "paytable" && !controls_.contains(name)) {
+            jobs.push_back({name, std::nullopt, {}});
+        }
+    }
+    if (strips)
+        for (int k = 0; k < kSymbolCount; ++k)
+            if (!symbols_.contains(k)) jobs.push_back({{}, static_cast<Symbol>(k), {}});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            Job& j = jobs[i];
+            j.out = j.symbol ? paintSymbolCell(*j.symbol) : buildControl(j.control);
+        }
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Job& j : jobs) {
+        if (j.symbol)
+            symbols_[static_cast<int>(*j.symbol)] = std::move(j.out);
+        else
+            controls_.emplace(j.control, QPixmap::fromImage(std::move(j.out)));
+    }
 }
 
 const std::vector<QPixmap>& Art::list(std::string_view name) {
@@ -853,7 +938,7 @@ std::vector<QPixmap> Art::buildList(std::string_view name) {
         for (int k = 1; k <= 10; ++k) out.push_back(coinFrame(ground, k));
         for (int m : {2, 3, 5, 10})
             for (int f = 0; f < 4; ++f) out.push_back(badgeFrame(m, f));
-        QImage square(kCell, kCell, QImage::Format_RGB32);
+        QImage square = sized(kCell, kCell, QImage::Format_RGB32);
         square.fill(QColor(255, 255, 128));
         out.push_back(square);
     } else if (name == "ImageList1") {
@@ -924,10 +1009,24 @@ QPixmap Art::background() {
     return controlPicture("velmora");
 }
 
+bool Art::setScale(qreal scale) {
+    if (scale <= 0 || std::abs(scale - g_scale) < 1e-9) return false;
+    g_scale = scale;
+    // Everything is painted again at the new size, when next needed.
+    lists_.clear();
+    controls_.clear();
+    symbols_.clear();
+    symbolPixmaps_.clear();
+    return true;
+}
+
 QIcon Art::icon() {
+    // The icon's sizes are its own, whatever the window's scale.
+    const qreal shown = std::exchange(g_scale, 1.0);
     QIcon icon;
     for (int size : {16, 32, 48, 64, 128, 256})
         icon.addPixmap(QPixmap::fromImage(renderSvg("logo", size, size)));
+    g_scale = shown;
     return icon;
 }
 

@@ -29,6 +29,11 @@ class Art final : public PictureSource {
 
     QPixmap listPicture(std::string_view list, int n) override;
     QPixmap controlPicture(std::string_view picture) override;
+    QPixmap stripCell(std::string_view picture, int n) override;
+    // Paints the named pictures (and the symbols of named strips) on several
+    // threads at once, ahead of their use.
+    void prepare(const std::vector<std::string>& pictures) override;
+    bool setScale(qreal scale) override;
     QPixmap background() override;
     QIcon icon() override;
 
@@ -48,6 +53,7 @@ class Art final : public PictureSource {
     std::map<std::string, std::vector<QPixmap>, std::less<>> lists_;
     std::map<std::string, QPixmap, std::less<>> controls_;
     std::map<int, QImage> symbols_;
+    std::map<int, QPixmap> symbolPixmaps_;
 };
 
 } // namespace velmora::qt

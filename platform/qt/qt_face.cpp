@@ -13,10 +13,13 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace velmora::qt {
 
@@ -51,6 +54,46 @@ QFont fontOf(const layout::FontSpec& f) {
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
+// Draws a picture at `at`. One painted at the view's scale (its device pixel
+// ratio) is copied pixel for pixel to whole device pixels, not resampled:
+// that keeps it sharp and each frame of the reels cheap in full screen.
+// `shown` is the part of the picture drawn, from its top-left corner.
+void drawPicture(QPainter* p, QPointF at, const QPixmap& pm, QSizeF shown) {
+    const qreal dpr = pm.devicePixelRatio();
+    const QSizeF source = shown * dpr;
+    const QTransform& t = p->worldTransform();
+    if (dpr == 1.0 || t.type() > QTransform::TxScale || std::abs(t.m11() - dpr) > 1e-6 ||
+        std::abs(t.m22() - dpr) > 1e-6) {
+        p->drawPixmap(QRectF(at, shown), pm, QRectF(QPointF(0, 0), source));
+        return;
+    }
+    const QPointF d = t.map(at);
+    const QSizeF whole(std::round(source.width()), std::round(source.height()));
+    p->save();
+    p->resetTransform();
+    p->drawPixmap(QRectF(QPointF(std::round(d.x()), std::round(d.y())), whole), pm,
+                  QRectF(QPointF(0, 0), whole));
+    p->restore();
+}
+void drawPicture(QPainter* p, QPointF at, const QPixmap& pm) {
+    drawPicture(p, at, pm, pm.deviceIndependentSize());
+}
+
+// The window's background picture.
+class BackgroundItem : public QGraphicsItem {
+  public:
+    QRectF boundingRect() const override {
+        return QRectF(QPointF(0, 0), picture.deviceIndependentSize());
+    }
+    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+        drawPicture(p, QPointF(0, 0), picture);
+    }
+    void setPicture(const QPixmap& pm) {
+        prepareGeometryChange();
+        picture = pm;
+    }
+    QPixmap picture;
+};
 } // namespace
 
 ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphicsItem* parent)
@@ -103,6 +146,7 @@ void ControlItem::setShown(bool on) {
 }
 
 void ControlItem::setActive(bool on) {
+    if (on == active_) return;
     active_ = on;
     setEnabled(on);
     update();
@@ -139,7 +183,17 @@ void ControlItem::paintHatching(QPainter* p) const {
     p->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
-void ControlItem::paintPicture(QPainter* p) const {
+void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
+    if (!strip_.empty()) {
+        // Only the cells in view.
+        const qreal h = strip_.front().deviceIndependentSize().height();
+        const int first = std::max(0, static_cast<int>(std::floor(exposed.top() / h)));
+        const int last = std::min(static_cast<int>(strip_.size()) - 1,
+                                  static_cast<int>(std::floor(exposed.bottom() / h)));
+        for (int c = first; c <= last; ++c)
+            drawPicture(p, QPointF(0, c * h), strip_[static_cast<std::size_t>(c)]);
+        return;
+    }
     if (pixmap_.isNull()) return;
     const QSizeF pm = pixmap_.deviceIndependentSize();
     switch (fit) {
@@ -147,9 +201,7 @@ void ControlItem::paintPicture(QPainter* p) const {
         // Only the part inside the control: a larger picture (the ball's) is
         // cut at the control's edge, and nothing is drawn where the control
         // would not repaint it.
-        const QSizeF shown = pm.boundedTo(size_);
-        const qreal ratio = pixmap_.devicePixelRatio();
-        p->drawPixmap(QRectF(QPointF(0, 0), shown), pixmap_, QRectF(QPointF(0, 0), shown * ratio));
+        drawPicture(p, QPointF(0, 0), pixmap_, pm.boundedTo(size_));
         break;
     }
     case layout::Fit::Stretch:
@@ -168,7 +220,7 @@ void ControlItem::paintPicture(QPainter* p) const {
     }
 }
 
-void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) {
     // A disabled picture control is shown dimmed so that the player sees it
     // cannot be pressed.
     const bool dim =
@@ -193,7 +245,7 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
     } else if (fill.alpha() > 0) {
         p->fillRect(boundingRect(), fill);
     }
-    paintPicture(p);
+    paintPicture(p, option && !strip_.empty() ? option->exposedRect : boundingRect());
     if (!caption_.isEmpty()) {
         p->setFont(font);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
@@ -208,7 +260,17 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) 
     }
 }
 
+void ControlItem::setStrip(std::vector<QPixmap> cells) {
+    strip_ = std::move(cells);
+    // The exposed part tells which cells to draw.
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption, !strip_.empty());
+    update();
+}
+
 void ControlItem::setPixmap(const QPixmap& pm) {
+    pending = false;
+    // The same picture again draws nothing.
+    if (pm.cacheKey() == pixmap_.cacheKey()) return;
     pixmap_ = pm;
     if (autoSize && !pm.isNull() && kind != layout::Kind::Label)
         setSize(pm.deviceIndependentSize());
@@ -216,6 +278,9 @@ void ControlItem::setPixmap(const QPixmap& pm) {
 }
 
 void ControlItem::setCaption(const QString& text) {
+    // The heartbeat sets the pool captions ten times a second: the same
+    // text again draws nothing.
+    if (text == caption_ && !caption_.isNull()) return;
     caption_ = text;
     if (autoSize && kind == layout::Kind::Label) {
         QFontMetricsF fm(font);
@@ -330,6 +395,7 @@ void MainView::resizeEvent(QResizeEvent* e) {
     QGraphicsView::resizeEvent(e);
     if (face_.fullScreen()) {
         fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
+        face_.rescale(transform().m11());
     } else {
         showFromCorner();
     }
@@ -377,10 +443,30 @@ QtFace::~QtFace() {
 
 void QtFace::build() {
     if (pictures_) {
+        // What is seen at start: the background and every shown control
+        // inside shown containers.
+        std::vector<std::string> seen{"velmora"};
+        std::set<std::string_view> shown;
+        for (const auto& spec : layout::mainControls()) {
+            if (spec.kind == layout::Kind::Window || !spec.visible) continue;
+            if (!spec.container.empty() && !shown.contains(spec.container)) continue;
+            shown.insert(spec.name);
+            if (!spec.picture.empty()) seen.emplace_back(spec.picture);
+        }
+        pictures_->prepare(seen);
         QPixmap bg = pictures_->background();
-        if (!bg.isNull()) scene_->addPixmap(bg)->setZValue(-1);
-        QApplication::setWindowIcon(pictures_->icon());
-        view_->setWindowIcon(QApplication::windowIcon());
+        if (!bg.isNull()) {
+            auto* item = new BackgroundItem;
+            item->setPicture(bg);
+            item->setZValue(-1);
+            scene_->addItem(item);
+            background_ = item;
+        }
+        // The icon is not part of the first picture of the window.
+        afterFirstPaint([this] {
+            QApplication::setWindowIcon(pictures_->icon());
+            view_->setWindowIcon(QApplication::windowIcon());
+        });
     }
     int z = 0;
     for (const auto& spec : layout::mainControls()) {
@@ -400,11 +486,26 @@ void QtFace::build() {
         if (spec.kind != layout::Kind::Label && spec.kind != layout::Kind::Shape)
             it->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
         if (!spec.tooltip.empty()) it->setToolTip(qs(spec.tooltip));
-        if (pictures_ && !spec.picture.empty())
-            it->setPixmap(pictures_->controlPicture(spec.picture));
+        if (pictures_ && !spec.picture.empty()) {
+            std::vector<QPixmap> cells = stripCells(std::string(spec.picture));
+            if (!cells.empty()) {
+                it->strip = spec.picture;
+                it->setStrip(std::move(cells));
+            } else {
+                it->remake = [this, name = std::string(spec.picture)] {
+                    return pictures_->controlPicture(name);
+                };
+                it->pending = true;
+                // A control that sizes itself to its picture needs it now.
+                if (spec.autoSize) it->setPixmap(it->remake());
+            }
+        }
         it->setCaption(qs(spec.caption));
         items_[{std::string(spec.name), spec.index}] = it;
     }
+    // Pictures of what is hidden at start are made when it is first shown.
+    for (const auto& [key, it] : items_)
+        if (!it->parentItem()) realize(it);
     for (const auto& t : layout::mainTimers()) {
         auto* timer = new QTimer(view_.get());
         timer->setInterval(t.intervalMs);
@@ -418,6 +519,53 @@ void QtFace::build() {
         });
         timers_[name] = timer;
     }
+}
+
+std::vector<QPixmap> QtFace::stripCells(const std::string& picture) const {
+    std::vector<QPixmap> cells;
+    for (int n = 1;; ++n) {
+        QPixmap cell = pictures_->stripCell(picture, n);
+        if (cell.isNull()) break;
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+void QtFace::realize(ControlItem* it) {
+    if (!it->shown()) return;
+    if (it->pending && it->remake) it->setPixmap(it->remake());
+    for (QGraphicsItem* child : it->childItems())
+        if (auto* c = dynamic_cast<ControlItem*>(child)) realize(c);
+}
+
+namespace {
+// Runs what waits for the window's first paint, once that paint is done.
+class FirstPaintWatch : public QObject {
+  public:
+    explicit FirstPaintWatch(std::function<void()> done) : done_(std::move(done)) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint && done_) {
+            // After the paint and its flush to the screen.
+            QTimer::singleShot(0, this, std::exchange(done_, nullptr));
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> done_;
+};
+} // namespace
+
+void QtFace::afterFirstPaint(std::function<void()> f) {
+    afterFirstPaint_.push_back(std::move(f));
+    if (firstPaintWatch_) return;
+    firstPaintWatch_ = std::make_unique<FirstPaintWatch>([this] {
+        view_->viewport()->removeEventFilter(firstPaintWatch_.get());
+        auto todo = std::move(afterFirstPaint_);
+        afterFirstPaint_.clear();
+        for (auto& g : todo) g();
+    });
+    view_->viewport()->installEventFilter(firstPaintWatch_.get());
 }
 
 ControlItem* QtFace::item(Ctl c) const {
@@ -457,7 +605,10 @@ void QtFace::setVisible(Ctl c, bool v) {
         view_->setVisible(v);
         return;
     }
-    if (auto* it = item(c)) it->setShown(v);
+    if (auto* it = item(c)) {
+        it->setShown(v);
+        if (v && it->isVisible()) realize(it);
+    }
 }
 bool QtFace::visible(Ctl c) const {
     if (c.name == "velmora") return view_->isVisible();
@@ -501,22 +652,25 @@ std::string QtFace::text(Ctl c) const {
 void QtFace::setPicture(Ctl c, std::string_view list, int n) {
     auto* it = item(c);
     if (!it) return;
-    it->setPixmap(n > 0 && pictures_ ? pictures_->listPicture(list, n) : QPixmap());
+    it->remake = nullptr;
+    if (n > 0 && pictures_)
+        it->remake = [this, list = std::string(list), n] {
+            return pictures_->listPicture(list, n);
+        };
+    it->setPixmap(it->remake ? it->remake() : QPixmap());
 }
 void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
     auto* it = item(c);
     if (!it || !pictures_) return;
-    QPixmap out = pictures_->listPicture(list, base);
-    QPixmap top = pictures_->listPicture(list, over);
-    if (out.isNull()) {
-        it->setPixmap(top);
-        return;
-    }
-    {
+    it->remake = [this, list = std::string(list), base, over] {
+        QPixmap out = pictures_->listPicture(list, base);
+        QPixmap top = pictures_->listPicture(list, over);
+        if (out.isNull()) return top;
         QPainter p(&out);
         p.drawPixmap(0, 0, top);
-    }
-    it->setPixmap(out);
+        return out;
+    };
+    it->setPixmap(it->remake());
 }
 void QtFace::move(Ctl c, int l, int t) {
     auto* it = item(c);
@@ -582,14 +736,13 @@ void QtFace::sleep(int ms) {
     // Show what changed before pausing, and pace against a deadline so that
     // drawing time is taken from the pause rather than added to it. A pause
     // that follows the last one closely continues its schedule.
-    static QElapsedTimer clock;
-    static qint64 deadline = 0; // ns
     constexpr qint64 kSlack = 5'000'000;
-    if (!clock.isValid()) clock.start();
-    const qint64 now = clock.nsecsElapsed();
+    if (!frameClock_.isValid()) frameClock_.start();
+    const qint64 now = frameClock_.nsecsElapsed();
     const qint64 pause = qint64{ms} * 1'000'000;
-    deadline =
-        (deadline > now - kSlack && deadline <= now + kSlack) ? deadline + pause : now + pause;
+    frameDeadline_ = (frameDeadline_ > now - kSlack && frameDeadline_ <= now + kSlack)
+                         ? frameDeadline_ + pause
+                         : now + pause;
     // A pause after moves (the reel animation) redraws only what moved; any
     // other pause shows the whole window.
     if (dirty_.isEmpty()) {
@@ -599,7 +752,7 @@ void QtFace::sleep(int ms) {
             view_->mapFromScene(dirty_).boundingRect().adjusted(-1, -1, 1, 1));
         dirty_ = QRectF();
     }
-    const qint64 left = deadline - clock.nsecsElapsed();
+    const qint64 left = frameDeadline_ - frameClock_.nsecsElapsed();
     if (left > 0) QThread::usleep(static_cast<unsigned long>(left / 1000));
 }
 
@@ -736,6 +889,20 @@ void QtFace::endProgram() {
     throw ProgramEndedSignal{};
 }
 
+void QtFace::rescale(qreal scale) {
+    if (!pictures_ || !pictures_->setScale(scale)) return;
+    if (background_) static_cast<BackgroundItem*>(background_)->setPicture(pictures_->background());
+    for (const auto& [key, it] : items_) {
+        if (!it->strip.empty())
+            it->setStrip(stripCells(it->strip));
+        else if (it->remake)
+            it->pending = true;
+    }
+    // What is seen now is painted at once, the rest when it is shown.
+    for (const auto& [key, it] : items_)
+        if (!it->parentItem()) realize(it);
+}
+
 void QtFace::setFullScreen(bool on) {
     if (on == fullScreen_) return;
     fullScreen_ = on;
@@ -753,6 +920,7 @@ void QtFace::setFullScreen(bool on) {
         if (QScreen* screen = view_->screen()) view_->setGeometry(screen->geometry());
         view_->showFullScreen();
         view_->fitInView(QRectF(0, 0, 800, 600), Qt::KeepAspectRatio);
+        rescale(view_->transform().m11());
     } else {
         view_->showNormal();
         view_->setFixedSize(799, 589);
@@ -761,6 +929,7 @@ void QtFace::setFullScreen(bool on) {
         if (normalPlace_.isValid()) view_->setGeometry(normalPlace_);
         view_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         view_->showFromCorner();
+        rescale(1.0);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/layout.hpp"
 #include "platform/face.hpp"
 
+#include <QElapsedTimer>
 #include <QGraphicsObject>
 #include <QGraphicsView>
 #include <QIcon>
@@ -13,10 +14,12 @@
 #include <QTimer>
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace velmora::qt {
 
@@ -28,6 +31,17 @@ class PictureSource {
     virtual QPixmap listPicture(std::string_view list, int n) = 0;
     // A control's designed picture by its name in the layout; null when none.
     virtual QPixmap controlPicture(std::string_view picture) = 0;
+    // Cell n (from 1) of the strip picture named `picture`, for a control
+    // that shows a reel strip; null when `picture` is no strip or n is past
+    // its end. The face draws a strip from its cells rather than holding
+    // the whole picture.
+    virtual QPixmap stripCell(std::string_view /*picture*/, int /*n*/) { return {}; }
+    // The pictures of these controls ("velmora" for the background) will be
+    // needed at once; a source may make them ahead, all together.
+    virtual void prepare(const std::vector<std::string>& /*pictures*/) {}
+    // Pictures from now on are painted at `scale` device pixels per picture
+    // pixel; true when that changed them.
+    virtual bool setScale(qreal /*scale*/) { return false; }
     // The window background.
     virtual QPixmap background() = 0;
     // The program's icon.
@@ -48,6 +62,8 @@ class ControlItem : public QGraphicsObject {
 
     void setPixmap(const QPixmap& pm);
     const QPixmap& pixmap() const { return pixmap_; }
+    // A reel strip, drawn from its cells of equal height.
+    void setStrip(std::vector<QPixmap> cells);
     void setCaption(const QString& text);
     QString caption() const { return caption_; }
     QSizeF size() const { return size_; }
@@ -72,6 +88,13 @@ class ControlItem : public QGraphicsObject {
     layout::Fit fit = layout::Fit::TopLeft;
     bool autoSize = false;
     bool border = false;
+    // Makes the control's picture (again): its designed picture, or the one
+    // last set from a picture list; empty when it shows none.
+    std::function<QPixmap()> remake;
+    // The picture is made when the control is next seen.
+    bool pending = false;
+    // The strip picture the control shows, drawn from its cells.
+    std::string strip;
 
   protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
@@ -82,11 +105,12 @@ class ControlItem : public QGraphicsObject {
   private:
     void paintButtonFace(QPainter* p) const;
     void paintHatching(QPainter* p) const;
-    void paintPicture(QPainter* p) const;
+    void paintPicture(QPainter* p, const QRectF& exposed) const;
 
     QtFace& face_;
     QSizeF size_;
     QPixmap pixmap_;
+    std::vector<QPixmap> strip_;
     QString caption_;
     int left_ = 0;
     int top_ = 0;
@@ -163,6 +187,9 @@ class QtFace final : public Face {
     PictureSource* pictures() const { return pictures_; }
     // Full screen: the view fills the screen and scales the scene, aspect kept.
     void setFullScreen(bool on);
+    // Pictures are painted at `scale` device pixels per scene pixel, so the
+    // view copies them rather than scaling them on every frame.
+    void rescale(qreal scale);
     bool fullScreen() const { return fullScreen_; }
     bool ended() const { return ended_; }
     // True while the machine's own unload closes the window.
@@ -186,14 +213,23 @@ class QtFace final : public Face {
     void releaseHiddenPress(int button);
     // Inside the reel animation a move redraws at once.
     void setImmediateRedraw(bool on) { immediateRedraw_ = on; }
+    // The next pause starts a schedule of its own rather than continuing one.
+    void restartFrameSchedule() { frameDeadline_ = kNoSchedule; }
+
+    // Runs once the main window has been drawn for the first time.
+    void afterFirstPaint(std::function<void()> f);
 
   private:
     void build();
+    // Gives every control of `it`'s subtree that is now seen its designed picture.
+    void realize(ControlItem* it);
+    std::vector<QPixmap> stripCells(const std::string& picture) const;
     QTimer* timer(std::string_view name) const;
 
     PictureSource* pictures_;
     std::unique_ptr<QGraphicsScene> scene_;
     std::unique_ptr<MainView> view_;
+    QGraphicsItem* background_ = nullptr;
     std::map<std::pair<std::string, int>, ControlItem*> items_;
     std::map<std::string, QTimer*, std::less<>> timers_;
     EventSink* sink_ = nullptr;
@@ -206,8 +242,13 @@ class QtFace final : public Face {
     QPoint frameOffset_; // its client area's place inside its frame
     bool hourglass_ = false;
     QRectF dirty_; // scene area moved since the last sleep
+    QElapsedTimer frameClock_;
+    static constexpr qint64 kNoSchedule = std::numeric_limits<qint64>::min();
+    qint64 frameDeadline_ = kNoSchedule; // ns on frameClock_: when the running pause ends
     std::optional<std::pair<std::string, int>> pressed_;
     std::optional<QPoint> pointer_;
+    std::vector<std::function<void()>> afterFirstPaint_;
+    std::unique_ptr<QObject> firstPaintWatch_;
 };
 
 // Fonts the design names, mapped to their nearest installed twins.

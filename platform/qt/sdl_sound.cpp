@@ -231,31 +231,63 @@ std::uint64_t fingerprint(const std::vector<std::uint8_t>& b) {
 
 } // namespace
 
-AudioMixer::AudioMixer(const std::string& soundfont) : left_(chunk), right_(chunk) {
-    // Only errors reach the log; FluidSynth's notes about the soundfont do not.
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    settings_ = new_fluid_settings();
-    if (!settings_) return;
-    fluid_settings_setnum(settings_, "synth.sample-rate", rate);
-    fluid_settings_setnum(settings_, "synth.gain", 0.45);
-    fluid_settings_setint(settings_, "synth.reverb.active", 1);
-    fluid_settings_setint(settings_, "synth.chorus.active", 1);
-    // The player moves on by the samples we render, not by a timer thread.
-    fluid_settings_setstr(settings_, "player.timing-source", "sample");
-    synth_ = new_fluid_synth(settings_);
-    if (synth_ && fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) {
-        delete_fluid_synth(synth_);
-        synth_ = nullptr;
-    }
-}
+AudioMixer::AudioMixer(const std::string& soundfont, bool loadInBackground)
+    : soundfont_(soundfont), loadInBackground_(loadInBackground), left_(chunk), right_(chunk) {}
 
 AudioMixer::~AudioMixer() {
+    if (loader_.joinable()) loader_.join();
     std::lock_guard lock(tuneMutex_);
     dropPlayer();
     if (synth_) delete_fluid_synth(synth_);
     if (settings_) delete_fluid_settings(settings_);
+}
+
+bool AudioMixer::loadSynthesizer() {
+    LoadState expected = LoadState::none;
+    if (loadState_.compare_exchange_strong(expected, LoadState::loading))
+        load();
+    else if (loader_.joinable())
+        loader_.join();
+    return loadState_.load() == LoadState::ready;
+}
+
+bool AudioMixer::synthesizerReady() const {
+    return loadState_.load() == LoadState::ready;
+}
+
+void AudioMixer::load() {
+    // Only errors reach the log; FluidSynth's notes about the soundfont do not.
+    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    _fluid_hashtable_t* settings = new_fluid_settings();
+    _fluid_synth_t* synth = nullptr;
+    if (settings) {
+        fluid_settings_setnum(settings, "synth.sample-rate", rate);
+        fluid_settings_setnum(settings, "synth.gain", 0.45);
+        fluid_settings_setint(settings, "synth.reverb.active", 1);
+        fluid_settings_setint(settings, "synth.chorus.active", 1);
+        // The player moves on by the samples we render, not by a timer thread.
+        fluid_settings_setstr(settings, "player.timing-source", "sample");
+        synth = new_fluid_synth(settings);
+        if (synth && fluid_synth_sfload(synth, soundfont_.c_str(), 1) == FLUID_FAILED) {
+            delete_fluid_synth(synth);
+            synth = nullptr;
+        }
+    }
+    std::lock_guard lock(tuneMutex_);
+    settings_ = settings;
+    synth_ = synth;
+    loadState_ = synth ? LoadState::ready : LoadState::failed;
+    // A tune opened meanwhile gets its player now, and starts if it was played.
+    if (synth_ && !alias_.empty() && !player_) {
+        startPlayer();
+        if (player_ && playWanted_) {
+            fluid_player_play(player_);
+            synthSounding_ = true;
+        }
+    }
+    playWanted_ = false;
 }
 
 std::shared_ptr<const std::vector<float>> AudioMixer::decoded(const Clip& clip) {
@@ -278,6 +310,7 @@ void AudioMixer::play(const Clip& clip, bool loop) {
     {
         std::lock_guard lock(voiceMutex_);
         std::swap(voice_, next);
+        voiceActive_ = voice_.active;
     }
     // `next` now holds the replaced clip and releases it here, off the audio thread.
 }
@@ -286,6 +319,7 @@ void AudioMixer::stop() {
     Voice none;
     std::lock_guard lock(voiceMutex_);
     std::swap(voice_, none);
+    voiceActive_ = false;
 }
 
 bool AudioMixer::clipActive() const {
@@ -298,12 +332,34 @@ std::size_t AudioMixer::clipPosition() const {
     return voice_.pos;
 }
 
-bool AudioMixer::tunePlaying() const {
+bool AudioMixer::playerPlaying() const {
     return player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
 }
 
+bool AudioMixer::tuneOpen() const {
+    std::lock_guard lock(tuneMutex_);
+    return !alias_.empty();
+}
+
+bool AudioMixer::tunePlaying() const {
+    std::lock_guard lock(tuneMutex_);
+    return playerPlaying();
+}
+
 int AudioMixer::tuneTick() const {
+    std::lock_guard lock(tuneMutex_);
     return player_ ? fluid_player_get_current_tick(player_) : -1;
+}
+
+std::string AudioMixer::tunePath() const {
+    std::lock_guard lock(tuneMutex_);
+    return tunePath_;
+}
+
+bool AudioMixer::idle() const {
+    if (voiceActive_ || synthSounding_) return false;
+    std::lock_guard lock(tuneMutex_);
+    return !playWanted_ && !playerPlaying();
 }
 
 void AudioMixer::render(float* out, int frames) {
@@ -311,8 +367,19 @@ void AudioMixer::render(float* out, int frames) {
         const int n = std::min(frames, chunk);
         {
             std::lock_guard lock(tuneMutex_);
-            if (synth_) {
+            const bool playing = synth_ && playerPlaying();
+            if (playing) synthSounding_ = true;
+            if (synth_ && synthSounding_) {
                 fluid_synth_write_float(synth_, n, left_.data(), 0, 1, right_.data(), 0, 1);
+                // Once the last note and the reverb have died away the
+                // synthesizer is left alone until the tune plays again.
+                if (!playing && fluid_synth_get_active_voice_count(synth_) == 0) {
+                    float loudest = 0.0f;
+                    for (int i = 0; i < n; ++i)
+                        loudest = std::max({loudest, std::abs(left_[static_cast<std::size_t>(i)]),
+                                            std::abs(right_[static_cast<std::size_t>(i)])});
+                    if (loudest < 1e-5f) synthSounding_ = false;
+                }
             } else {
                 std::fill_n(left_.begin(), n, 0.0f);
                 std::fill_n(right_.begin(), n, 0.0f);
@@ -333,6 +400,7 @@ void AudioMixer::render(float* out, int frames) {
                 out[2 * i] = limit(left_[static_cast<std::size_t>(i)] * tuneGain + clip);
                 out[2 * i + 1] = limit(right_[static_cast<std::size_t>(i)] * tuneGain + clip);
             }
+            voiceActive_ = voice_.active;
         }
         out += 2 * n;
         frames -= n;
@@ -376,8 +444,8 @@ CommandResult AudioMixer::command(std::string_view text) {
 }
 
 CommandResult AudioMixer::open(std::string_view path, std::string_view alias) {
-    if (player_) return CommandResult::aliasInUse; // one tune at a time; the open one plays on
-    if (!synth_) return CommandResult::noSynthesizer;
+    if (tuneOpen()) return CommandResult::aliasInUse; // one tune at a time; the open one plays on
+    if (loadState_.load() == LoadState::failed) return CommandResult::noSynthesizer;
     const auto file = findTuneFile(path);
     if (!file) return CommandResult::fileNotFound;
     // Read it whole now: the file may be deleted while the tune is open.
@@ -386,22 +454,41 @@ CommandResult AudioMixer::open(std::string_view path, std::string_view alias) {
                                     std::istreambuf_iterator<char>());
     if (bytes.size() < 14 || !std::equal(bytes.begin(), bytes.begin() + 4, "MThd"))
         return CommandResult::badFile;
-    std::lock_guard lock(tuneMutex_);
-    tuneBytes_ = std::move(bytes);
-    tunePath_ = *file;
-    alias_ = lower(alias);
-    player_ = new_fluid_player(synth_);
-    if (!player_ ||
-        fluid_player_add_mem(player_, tuneBytes_.data(), tuneBytes_.size()) != FLUID_OK) {
-        dropPlayer();
-        return CommandResult::badFile;
+    {
+        std::lock_guard lock(tuneMutex_);
+        tuneBytes_ = std::move(bytes);
+        tunePath_ = *file;
+        alias_ = lower(alias);
+        if (synth_) {
+            startPlayer();
+            if (!player_) {
+                dropPlayer();
+                return CommandResult::badFile;
+            }
+            return CommandResult::ok;
+        }
     }
-    return CommandResult::ok;
+    // The soundfont is loaded by the first tune that needs it.
+    if (loadInBackground_) {
+        LoadState expected = LoadState::none;
+        if (loadState_.compare_exchange_strong(expected, LoadState::loading))
+            loader_ = std::thread([this] { load(); });
+        return CommandResult::ok;
+    }
+    if (loadSynthesizer()) return CommandResult::ok;
+    std::lock_guard lock(tuneMutex_);
+    dropPlayer();
+    return CommandResult::noSynthesizer;
 }
 
 CommandResult AudioMixer::playTune(std::string_view alias) {
-    if (!player_ || lower(alias) != alias_) return CommandResult::notOpen;
     std::lock_guard lock(tuneMutex_);
+    if (alias_.empty() || lower(alias) != alias_) return CommandResult::notOpen;
+    if (!player_) {
+        // The soundfont is still loading: the tune starts when it is ready.
+        playWanted_ = true;
+        return CommandResult::ok;
+    }
     const int status = fluid_player_get_status(player_);
     // A tune whose last event has passed starts again from the top, so a
     // long feature never falls silent; one still playing is left alone.
@@ -410,17 +497,19 @@ CommandResult AudioMixer::playTune(std::string_view alias) {
                                                            fluid_player_get_total_ticks(player_));
     if (status == FLUID_PLAYER_PLAYING && !ended) return CommandResult::ok;
     if (status != FLUID_PLAYER_READY) startPlayer();
+    if (!player_) return CommandResult::badFile;
     fluid_player_play(player_);
+    synthSounding_ = true;
     return CommandResult::ok;
 }
 
 CommandResult AudioMixer::close(std::string_view alias) {
     const std::string a = lower(alias);
-    if (!player_ || (a != alias_ && a != "all")) return CommandResult::notOpen;
     std::lock_guard lock(tuneMutex_);
+    if (alias_.empty() || (a != alias_ && a != "all")) return CommandResult::notOpen;
     dropPlayer();
     // Held notes fade out through their release rather than stopping dead.
-    fluid_synth_all_notes_off(synth_, -1);
+    if (synth_) fluid_synth_all_notes_off(synth_, -1);
     return CommandResult::ok;
 }
 
@@ -430,7 +519,11 @@ void AudioMixer::startPlayer() {
         delete_fluid_player(player_);
     }
     player_ = new_fluid_player(synth_);
-    if (player_) fluid_player_add_mem(player_, tuneBytes_.data(), tuneBytes_.size());
+    if (player_ &&
+        fluid_player_add_mem(player_, tuneBytes_.data(), tuneBytes_.size()) != FLUID_OK) {
+        delete_fluid_player(player_);
+        player_ = nullptr;
+    }
 }
 
 void AudioMixer::dropPlayer() {
@@ -439,6 +532,7 @@ void AudioMixer::dropPlayer() {
         delete_fluid_player(player_);
     }
     player_ = nullptr;
+    playWanted_ = false;
     alias_.clear();
     tunePath_.clear();
     tuneBytes_.clear();
@@ -446,19 +540,38 @@ void AudioMixer::dropPlayer() {
 
 // ---- the device ---------------------------------------------------------
 
-namespace {
-
-void callback(void* user, Uint8* stream, int len) {
-    auto* mixer = static_cast<AudioMixer*>(user);
-    mixer->render(reinterpret_cast<float*>(stream), len / static_cast<int>(2 * sizeof(float)));
+void SdlSound::callback(void* user, Uint8* stream, int len) {
+    auto* self = static_cast<SdlSound*>(user);
+    self->mixer_.render(reinterpret_cast<float*>(stream),
+                        len / static_cast<int>(2 * sizeof(float)));
+    if (self->mixer_.idle() && !self->idleNoted_.exchange(true)) {
+        { std::lock_guard lock(self->mutex_); }
+        self->cv_.notify_all();
+    }
 }
 
-} // namespace
+SdlSound::SdlSound(Log log, const std::string& soundfont, std::chrono::milliseconds idleClose)
+    : log_(std::move(log)), mixer_(soundfont, true), idleClose_(idleClose) {
+    if (!log_) log_ = [](const std::string& line) { qWarning("%s", line.c_str()); };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(soundfont, ec))
+        log_("velmora: the soundfont " + soundfont + " is missing; the tune stays silent");
+    // SDL starts on the keeper's thread, so the window need not wait for it.
+    keeper_ = std::thread([this] { run(); });
+}
 
-SdlSound::SdlSound(Log log, const std::string& soundfont) : mixer_(soundfont) {
-    if (!log) log = [](const std::string& line) { qWarning("%s", line.c_str()); };
-    if (!mixer_.synthesizerReady())
-        log("velmora: the soundfont " + soundfont + " did not load; the tune stays silent");
+SdlSound::~SdlSound() {
+    {
+        std::lock_guard lock(mutex_);
+        quit_ = true;
+    }
+    cv_.notify_all();
+    keeper_.join();
+    if (const auto dev = device_.exchange(0)) SDL_CloseAudioDevice(dev);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlSound::start() {
     // Signals belong to the program's own shut-down, not to SDL.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openDevice()) return;
@@ -469,7 +582,39 @@ SdlSound::SdlSound(Log log, const std::string& soundfont) : mixer_(soundfont) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     silent_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    log("velmora: no sound device (" + why + "); playing silently");
+    log_("velmora: no sound device (" + why + "); playing silently");
+}
+
+void SdlSound::run() {
+    start();
+    std::unique_lock lock(mutex_);
+    started_ = true;
+    cv_.notify_all();
+    // What plays through the disk driver is recorded: that file stays whole.
+    const bool closeWhenIdle = driver_ != "disk";
+    while (!quit_) {
+        if (wantOpen_) {
+            wantOpen_ = false;
+            if (device_ == 0 && !driver_.empty()) {
+                lock.unlock();
+                openDevice();
+                lock.lock();
+            }
+            continue;
+        }
+        if (closeWhenIdle && device_ != 0 && idleNoted_) {
+            // Nothing to play: close the device after a while, so that its
+            // thread stops waking, unless something plays meanwhile.
+            if (cv_.wait_for(lock, idleClose_, [&] { return quit_ || wantOpen_ || !idleNoted_; }))
+                continue;
+            const auto dev = device_.exchange(0);
+            lock.unlock();
+            SDL_CloseAudioDevice(dev);
+            lock.lock();
+            continue;
+        }
+        cv_.wait(lock, [&] { return quit_ || wantOpen_ || (device_ != 0 && idleNoted_); });
+    }
 }
 
 bool SdlSound::openDevice() {
@@ -479,20 +624,49 @@ bool SdlSound::openDevice() {
     want.channels = 2;
     want.samples = 1024;
     want.callback = callback;
-    want.userdata = &mixer_;
+    want.userdata = this;
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) return false;
-    const char* d = SDL_GetCurrentAudioDriver();
-    driver_ = d ? d : "";
-    if (driver_ == "dummy") silent_ = true;
-    SDL_PauseAudioDevice(device_, 0);
+    idleNoted_ = false;
+    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (dev == 0) return false;
+    if (driver_.empty()) {
+        const char* d = SDL_GetCurrentAudioDriver();
+        driver_ = d ? d : "";
+        if (driver_ == "dummy") silent_ = true;
+    }
+    device_ = dev;
+    SDL_PauseAudioDevice(dev, 0);
     return true;
 }
 
-SdlSound::~SdlSound() {
-    if (device_ != 0) SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+void SdlSound::wake() {
+    {
+        std::lock_guard lock(mutex_);
+        idleNoted_ = false;
+        if (device_ == 0) wantOpen_ = true;
+    }
+    cv_.notify_all();
+}
+
+void SdlSound::sequencer(std::string_view command) {
+    mixer_.command(command);
+    if (!mixer_.idle()) wake();
+}
+
+bool SdlSound::deviceOpen() const {
+    return device_ != 0;
+}
+
+bool SdlSound::silent() const {
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [&] { return started_; });
+    return silent_;
+}
+
+std::string SdlSound::driver() const {
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [&] { return started_; });
+    return driver_;
 }
 
 } // namespace velmora::qt

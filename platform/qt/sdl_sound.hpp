@@ -7,6 +7,8 @@
 #include "platform/sound.hpp"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -15,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 struct _fluid_hashtable_t;
@@ -54,12 +57,15 @@ enum class CommandResult {
 
 // The clip voice and the tune, rendered on demand: by the device callback,
 // or offline by tests and tools. play, stop and command belong to one
-// thread (the UI's); render may run on another.
+// thread (the UI's); render may run on another. The soundfont is loaded when
+// a tune is first opened: at once, or on a worker thread when `loadInBackground`
+// is set, the tune starting as soon as it is ready.
 class AudioMixer {
   public:
     static constexpr int rate = 44100;
 
-    explicit AudioMixer(const std::string& soundfont = defaultSoundfont);
+    explicit AudioMixer(const std::string& soundfont = defaultSoundfont,
+                        bool loadInBackground = false);
     ~AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
     AudioMixer& operator=(const AudioMixer&) = delete;
@@ -73,23 +79,34 @@ class AudioMixer {
     // Interleaved stereo float samples.
     void render(float* out, int frames);
 
-    bool synthesizerReady() const { return synth_ != nullptr; }
+    // Loads the soundfont now unless it is loaded or loading; true once the
+    // synthesizer is ready.
+    bool loadSynthesizer();
+    bool synthesizerReady() const;
+    // Whether the soundfont has been loaded (or its load has begun).
+    bool synthesizerRequested() const { return loadState_.load() != LoadState::none; }
     bool clipActive() const;
     std::size_t clipPosition() const;
-    bool tuneOpen() const { return player_ != nullptr; }
+    bool tuneOpen() const;
     bool tunePlaying() const;
     // Where the open tune stands, in MIDI ticks; -1 when none is open.
     int tuneTick() const;
-    const std::string& tunePath() const { return tunePath_; }
+    std::string tunePath() const;
     std::uint64_t framesRendered() const { return rendered_.load(); }
+    // Nothing to play: no clip, no tune playing or waiting for its soundfont,
+    // and the synthesizer's last notes and reverb have died away.
+    bool idle() const;
 
   private:
+    enum class LoadState { none, loading, ready, failed };
     std::shared_ptr<const std::vector<float>> decoded(const Clip& clip);
     CommandResult open(std::string_view path, std::string_view alias);
     CommandResult playTune(std::string_view alias);
     CommandResult close(std::string_view alias);
-    void startPlayer(); // with tuneMutex_ held
-    void dropPlayer();  // with tuneMutex_ held
+    void load();                // builds the synthesizer, then installs it
+    void startPlayer();         // with tuneMutex_ held
+    void dropPlayer();          // with tuneMutex_ held
+    bool playerPlaying() const; // with tuneMutex_ held
 
     struct Voice {
         std::shared_ptr<const std::vector<float>> pcm;
@@ -99,47 +116,81 @@ class AudioMixer {
     };
     mutable std::mutex voiceMutex_;
     Voice voice_;
+    std::atomic<bool> voiceActive_{false};
     std::map<std::uint64_t, std::shared_ptr<const std::vector<float>>> cache_;
 
-    std::mutex tuneMutex_;
+    const std::string soundfont_;
+    const bool loadInBackground_;
+    std::atomic<LoadState> loadState_{LoadState::none};
+    std::thread loader_;
+
+    mutable std::mutex tuneMutex_;
     _fluid_hashtable_t* settings_ = nullptr;
     _fluid_synth_t* synth_ = nullptr;
     _fluid_player_t* player_ = nullptr;
     std::string alias_;
     std::string tunePath_;
     std::vector<std::uint8_t> tuneBytes_;
+    bool playWanted_ = false; // played before the soundfont was ready
     std::vector<float> left_, right_;
+    // The synthesizer has sounded and may still be ringing.
+    std::atomic<bool> synthSounding_{false};
 
     std::atomic<std::uint64_t> rendered_{0};
 };
 
-// The Sound service on an SDL2 device. With no device it falls back to SDL's
-// dummy driver (silent, but the tune keeps its time) and says so once.
+// The Sound service on an SDL2 device. SDL starts on a thread of its own, and
+// the device is open only while there is something to play: a clip or the tune
+// opens it, and it closes after `idleClose` of silence, so that the program at
+// rest wakes nothing. With no device it falls back to SDL's dummy driver
+// (silent, but the tune keeps its time) and says so once.
 class SdlSound final : public Sound {
   public:
     using Log = std::function<void(const std::string&)>;
-    explicit SdlSound(Log log = {}, const std::string& soundfont = defaultSoundfont);
+    explicit SdlSound(Log log = {}, const std::string& soundfont = defaultSoundfont,
+                      std::chrono::milliseconds idleClose = std::chrono::seconds(3));
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
-    void play(const Clip& clip) override { mixer_.play(clip, false); }
-    void playLooped(const Clip& clip) override { mixer_.play(clip, true); }
+    void play(const Clip& clip) override {
+        mixer_.play(clip, false);
+        wake();
+    }
+    void playLooped(const Clip& clip) override {
+        mixer_.play(clip, true);
+        wake();
+    }
     void stop() override { mixer_.stop(); }
-    void sequencer(std::string_view command) override { mixer_.command(command); }
+    void sequencer(std::string_view command) override;
 
-    bool deviceOpen() const { return device_ != 0; }
-    bool silent() const { return silent_; }
-    std::string driver() const { return driver_; }
+    // Open now; it closes when idle and opens again when something plays.
+    bool deviceOpen() const;
+    // These wait until SDL has started.
+    bool silent() const;
+    std::string driver() const;
     AudioMixer& mixer() { return mixer_; }
 
   private:
+    static void callback(void* user, std::uint8_t* stream, int len);
+    void run(); // the keeper's thread: starts SDL, opens and closes the device
+    void start();
     bool openDevice();
+    void wake();
 
+    Log log_;
     AudioMixer mixer_;
-    std::uint32_t device_ = 0;
+    const std::chrono::milliseconds idleClose_;
+    mutable std::mutex mutex_;
+    mutable std::condition_variable cv_;
+    bool started_ = false;
+    bool wantOpen_ = false;
+    bool quit_ = false;
     bool silent_ = false;
     std::string driver_;
+    std::atomic<std::uint32_t> device_{0};
+    std::atomic<bool> idleNoted_{false}; // the callback found nothing to play
+    std::thread keeper_;
 };
 
 } // namespace velmora::qt

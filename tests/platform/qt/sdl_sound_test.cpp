@@ -187,7 +187,7 @@ class Sequencer : public ::testing::Test {
         std::ofstream(tuneFilePath(folder), std::ios::binary)
             .write(reinterpret_cast<const char*>(tune.data()),
                    static_cast<std::streamsize>(tune.size()));
-        ASSERT_TRUE(mixer.synthesizerReady()) << "no soundfont at " << defaultSoundfont;
+        ASSERT_TRUE(mixer.loadSynthesizer()) << "no soundfont at " << defaultSoundfont;
     }
     QTemporaryDir dir;
     std::string folder;
@@ -350,15 +350,94 @@ TEST(ProgramFolder, ExecutablesFolderWhenWritableElseTheRuntimeFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(cache));
 }
 
+TEST_F(Sequencer, TheMixerIsIdleOnlyOnceTheTuneAndItsReverbHaveDiedAway) {
+    EXPECT_TRUE(mixer.idle());
+    mixer.command(tuneOpenCommand(folder));
+    EXPECT_TRUE(mixer.idle()); // open, not playing
+    mixer.command(tunePlayCommand());
+    render(mixer, AudioMixer::rate);
+    EXPECT_FALSE(mixer.idle());
+    mixer.command(tuneCloseCommand());
+    render(mixer, AudioMixer::rate / 10);
+    EXPECT_FALSE(mixer.idle()); // notes releasing, reverb ringing
+    for (int s = 0; s < 20 && !mixer.idle(); ++s) render(mixer, AudioMixer::rate);
+    EXPECT_TRUE(mixer.idle());
+    expectAll(render(mixer, 2048), 0.0f, "at rest");
+    // A clip wakes it, and the tune again after it has been left alone.
+    mixer.play(level("a", 0.5, 100), false);
+    EXPECT_FALSE(mixer.idle());
+    render(mixer, 200);
+    EXPECT_TRUE(mixer.idle());
+    mixer.command(tuneOpenCommand(folder));
+    mixer.command(tunePlayCommand());
+    EXPECT_FALSE(mixer.idle());
+    render(mixer, 8 * AudioMixer::rate);
+    EXPECT_GT(rms(render(mixer, AudioMixer::rate)), 0.02);
+}
+
+// The program's mixer loads the soundfont on a worker thread when the tune is
+// first opened; a play sent meanwhile starts the tune from its top once it is
+// ready.
+class BackgroundSoundfont : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        FileResources res(dir.path());
+        res.writeFile(tuneFilePath(folder), res.load("MIDI", "1"));
+    }
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    AudioMixer mixer{defaultSoundfont, true};
+};
+
+TEST_F(BackgroundSoundfont, LoadedOnlyByTheFirstOpenAndTheTuneStartsFromItsTop) {
+    mixer.play(level("a", 0.5, 100), false);
+    render(mixer, 200);
+    EXPECT_FALSE(mixer.synthesizerRequested());
+
+    ASSERT_EQ(mixer.command(tuneOpenCommand(folder)), CommandResult::ok);
+    EXPECT_TRUE(mixer.synthesizerRequested());
+    EXPECT_EQ(mixer.command(tunePlayCommand()), CommandResult::ok);
+    EXPECT_FALSE(mixer.idle()); // waiting for its soundfont
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!mixer.tunePlaying() && std::chrono::steady_clock::now() < deadline) {
+        render(mixer, 256);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(mixer.tunePlaying());
+    EXPECT_LT(mixer.tuneTick(), 10);
+    EXPECT_EQ(mixer.command(tuneCloseCommand()), CommandResult::ok);
+    EXPECT_FALSE(mixer.tuneOpen());
+}
+
+TEST_F(BackgroundSoundfont, ACloseBeforeTheSoundfontIsReadyLeavesNothingPlaying) {
+    mixer.command(tuneOpenCommand(folder));
+    mixer.command(tunePlayCommand());
+    EXPECT_EQ(mixer.command(tuneCloseCommand()), CommandResult::ok);
+    ASSERT_TRUE(mixer.loadSynthesizer()); // waits for the worker
+    EXPECT_FALSE(mixer.tuneOpen());
+    EXPECT_FALSE(mixer.tunePlaying());
+    EXPECT_TRUE(mixer.idle());
+}
+
+// Waits up to `seconds` for `done`.
+template <class F> bool within(double seconds, F done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 // Through SDL's dummy driver, whose thread pulls audio in real time as a
 // sound card would.
 TEST(SdlDevice, SoundKeepsPlayingWhileTheCallerSleeps) {
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     std::vector<std::string> log;
     SdlSound sound([&](const std::string& l) { log.push_back(l); });
-    ASSERT_TRUE(sound.deviceOpen());
-    const std::uint64_t before = sound.mixer().framesRendered();
     sound.playLooped(level("loop", 0.3, 4410));
+    ASSERT_TRUE(within(2, [&] { return sound.deviceOpen(); }));
+    const std::uint64_t before = sound.mixer().framesRendered();
     std::this_thread::sleep_for(std::chrono::milliseconds(400));
     // At least 0.2 s went through the callback while this thread slept.
     EXPECT_GT(sound.mixer().framesRendered() - before,
@@ -367,6 +446,26 @@ TEST(SdlDevice, SoundKeepsPlayingWhileTheCallerSleeps) {
     sound.stop();
     EXPECT_FALSE(sound.mixer().clipActive());
     EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST(SdlDevice, AtRestTheDeviceClosesAndAClipOpensItAgainFromTheClipsStart) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlSound sound({}, defaultSoundfont, std::chrono::milliseconds(100));
+    EXPECT_EQ(sound.driver(), "dummy");
+    sound.play(level("short", 0.3, 441));
+    ASSERT_TRUE(within(3, [&] { return !sound.deviceOpen(); })) << "still open at rest";
+    const std::uint64_t rendered = sound.mixer().framesRendered();
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(sound.mixer().framesRendered(), rendered); // nothing runs while closed
+
+    sound.play(level("long", 0.3, AudioMixer::rate * 2));
+    EXPECT_EQ(sound.mixer().clipPosition(), 0u);
+    ASSERT_TRUE(within(2, [&] { return sound.deviceOpen(); }));
+    ASSERT_TRUE(within(2, [&] { return sound.mixer().clipPosition() > 0; }));
+    // Through the device's time, not skipped ahead: it began at its start.
+    EXPECT_LE(sound.mixer().clipPosition(), sound.mixer().framesRendered() - rendered);
+    EXPECT_TRUE(sound.deviceOpen());                    // and stays open while it plays
+    EXPECT_FALSE(sound.mixer().synthesizerRequested()); // no tune, no soundfont
 }
 
 TEST(SdlDevice, WithNoDeviceItRunsSilentAndSaysSoOnce) {
