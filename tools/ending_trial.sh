@@ -14,8 +14,13 @@ trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 unset QT_QPA_PLATFORM
 export exe trials work
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+. "$(dirname "$0")/../tests/smoke/display.sh"
+start_display "$work"
+trap 'stop_display; rm -rf "$work"' EXIT
+exe=$(private_copy "$exe" "$work")
+bash -c '
   set -uo pipefail
+  exe=$0
   openbox >/dev/null 2>&1 & wm=$!
   sleep 0.5
   fails=0
@@ -23,13 +28,14 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     home=$work/$n; mkdir -p "$home/.config/velmora" "$home/run"; chmod 700 "$home/run"
     ini=$home/.config/velmora/velmora.ini
     printf "[notice]\nfirststart=-1\n\n[player1]\nbank=100000\nreelspeed=10\nsoundonoff=-1\nmachinepay=1\n" > "$ini"
-    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run "$exe" 2>/dev/null & pid=$!
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run "$exe" 2>"$home/err" & pid=$!
     wid=
-    for i in $(seq 1 100); do
+    # A loaded machine may take a while to show the window.
+    for i in $(seq 1 300); do
       wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1 || true)
       [ -n "$wid" ] && break; sleep 0.1
     done
-    [ -n "$wid" ] || { echo "trial $n: no window"; kill -9 $pid; fails=$((fails+1)); continue; }
+    [ -n "$wid" ] || { echo "trial $n: no window"; cat "$home/err"; kill -9 $pid; fails=$((fails+1)); continue; }
     sleep 0.5
     xdotool mousemove --window "$wid" 447 548 click 1
     delay=$(awk -v s=$RANDOM "BEGIN { srand(s); printf \"%.2f\", rand() * 3.5 }")
@@ -70,4 +76,4 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   kill $wm 2>/dev/null
   echo "$fails of $trials trials failed"
   [ $fails -eq 0 ]
-'
+' "$exe"
