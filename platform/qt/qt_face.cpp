@@ -186,8 +186,11 @@ void ControlItem::paintHatching(QPainter* p) const {
 
 void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
     if (!strip_.empty()) {
-        // Only the cells in view.
-        const qreal h = strip_.front().deviceIndependentSize().height();
+        // Only the cells in view. Each stands at its own place on the strip:
+        // painted at the screen's scale a cell may be a fraction of a pixel
+        // taller, and stacked at that height the cells deep in the strip
+        // would drift off the reel's rows.
+        const qreal h = size_.height() / static_cast<qreal>(strip_.size());
         const int first = std::max(0, static_cast<int>(std::floor(exposed.top() / h)));
         const int last = std::min(static_cast<int>(strip_.size()) - 1,
                                   static_cast<int>(std::floor(exposed.bottom() / h)));

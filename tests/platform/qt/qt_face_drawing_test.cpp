@@ -5,6 +5,7 @@
 #include "tests/platform/qt/qt_app.hpp"
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,40 @@ TEST_F(FaceDrawing, FullScreenShowsNothingOutsideThePicture) {
     EXPECT_GT(seen, 0) << "the screen must leave a bar for this test";
     EXPECT_NE(screen.pixelColor(face.view().mapFromScene(QPointF(400, 595))), bar); // the tray
     face.setFullScreen(false);
+}
+
+} // namespace
+} // namespace velmora::qt
+
+namespace velmora::qt {
+namespace {
+
+// At the scale of a 1080-line screen (less the view's margin) a reel cell
+// deep in the strip is still drawn on the reel's 125-pixel rows, where the
+// cell overlays cover it.
+TEST_F(FaceDrawing, ReelCellsStayOnTheirRowsInFullScreen) {
+    const double scale = 1076.0 / 600;
+    face.rescale(scale);
+    ControlItem& reel = *face.item("reel3");
+    for (int cell : {1, 20, 28}) {
+        const QImage picture = art.stripCell("reel3", cell + 1)
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage shown(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        QPainter p(&shown);
+        p.scale(scale, scale);
+        p.translate(0, -125.0 * cell);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = QRectF(0, 125.0 * cell, 125, 125);
+        reel.paint(&p, &option, nullptr);
+        p.end();
+        int differ = 0;
+        for (int y = 0; y < picture.height() - 1; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differ += shown.pixel(x, y) != picture.pixel(x, y);
+        EXPECT_EQ(differ, 0) << "cell " << cell;
+    }
 }
 
 } // namespace
