@@ -1,7 +1,8 @@
 // Developer tool: shows the machine face in each of its states (at rest, the
 // no-credit panel, the menu, the overlays, the gamble panel, the jackpot
-// board, full screen) and saves a picture of each, plus contact sheets of the
-// picture lists, so the art can be looked at without playing to each state.
+// board) and saves a picture of each, plus contact sheets of the picture
+// lists, so the art can be looked at without playing to each state. With
+// --fullscreen the states are shown in the full-screen presentation.
 //   velmora_face_gallery OUTDIR [--fullscreen]
 #include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
@@ -90,11 +91,8 @@ int main(int argc, char** argv) {
     face.showWindow("velmora");
     restCaptions(face);
 
-    if (fullScreen) {
-        face.setFullScreen(true);
-        save(face, dir, "fullscreen");
-        return 0;
-    }
+    // Full screen: every state again, as the screen shows it.
+    if (fullScreen) face.setFullScreen(true);
     save(face, dir, "rest");
 
     face.setVisible("pannomoney", true);
@@ -172,6 +170,7 @@ int main(int argc, char** argv) {
     face.setVisible("lbljackpotwon", false);
     save(face, dir, "jackpot-banner");
 
+    if (fullScreen) return 0;
     contactSheet(art, dir);
     art.reelStrip(1).save(dir.filePath(QStringLiteral("strip-reel1.png")));
     art.payTable().save(dir.filePath(QStringLiteral("paytable.png")));

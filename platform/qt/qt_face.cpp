@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
@@ -185,8 +186,11 @@ void ControlItem::paintHatching(QPainter* p) const {
 
 void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
     if (!strip_.empty()) {
-        // Only the cells in view.
-        const qreal h = strip_.front().deviceIndependentSize().height();
+        // Only the cells in view. Each stands at its own place on the strip:
+        // painted at the screen's scale a cell may be a fraction of a pixel
+        // taller, and stacked at that height the cells deep in the strip
+        // would drift off the reel's rows.
+        const qreal h = size_.height() / static_cast<qreal>(strip_.size());
         const int first = std::max(0, static_cast<int>(std::floor(exposed.top() / h)));
         const int last = std::min(static_cast<int>(strip_.size()) - 1,
                                   static_cast<int>(std::floor(exposed.bottom() / h)));
@@ -208,9 +212,17 @@ void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
         p->drawPixmap(boundingRect(), pixmap_, pixmap_.rect());
         break;
     case layout::Fit::Centre: {
-        QSizeF s = pm;
-        if (s.width() > size_.width() - 2 || s.height() > size_.height() - 2)
-            s.scale(size_ - QSizeF(4, 4), Qt::KeepAspectRatio);
+        // Painted at the screen's scale, a picture is up to a device pixel
+        // larger than its own size, which still fits as it did.
+        const QSizeF own(std::floor(pm.width() + 1e-6), std::floor(pm.height() + 1e-6));
+        QPointF at((size_.width() - own.width()) / 2, (size_.height() - own.height()) / 2);
+        if (pressed_) at += QPointF(1, 1);
+        if (own.width() <= size_.width() - 2 && own.height() <= size_.height() - 2) {
+            drawPicture(p, at, pixmap_);
+            break;
+        }
+        QSizeF s = own;
+        s.scale(size_ - QSizeF(4, 4), Qt::KeepAspectRatio);
         QRectF target(QPointF((size_.width() - s.width()) / 2, (size_.height() - s.height()) / 2),
                       s);
         if (pressed_) target.translate(1, 1);
@@ -413,6 +425,18 @@ void MainView::showFromCorner() {
     resetTransform();
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void MainView::drawForeground(QPainter* p, const QRectF& rect) {
+    // A screen of another shape than the picture shows bars beside it or
+    // below it; the tray, a few pixels wider and taller than the picture,
+    // would stick out into them.
+    if (!face_.fullScreen()) return;
+    QPainterPath outside;
+    outside.addRect(rect);
+    QPainterPath picture;
+    picture.addRect(sceneRect());
+    p->fillPath(outside.subtracted(picture), backgroundBrush());
 }
 
 void MainView::mouseMoveEvent(QMouseEvent* e) {

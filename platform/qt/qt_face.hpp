@@ -133,6 +133,7 @@ class MainView : public QGraphicsView {
     void resizeEvent(QResizeEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void drawForeground(QPainter* p, const QRectF& rect) override;
 
   private:
     QtFace& face_;

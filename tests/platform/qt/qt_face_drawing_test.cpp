@@ -4,10 +4,13 @@
 #include "platform/qt/qt_face.hpp"
 #include "tests/platform/qt/qt_app.hpp"
 
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace velmora::qt {
@@ -93,6 +96,105 @@ TEST_F(FaceDrawing, PicturesArePaintedAtTheScaleTheyAreShown) {
 
     face.rescale(1.0);
     EXPECT_EQ(face.item("btnspin")->pixmap().toImage(), spinBefore);
+}
+
+} // namespace
+} // namespace velmora::qt
+
+namespace velmora::qt {
+namespace {
+
+// In full screen a plate's picture is copied whole, pixel for pixel, centred
+// in its button as in the window: the take-win plate is 169 x 30 in a
+// 171 x 32 button, a menu plate 100 x 31 in 104 x 35.
+TEST_F(FaceDrawing, APlatesPictureIsCopiedWholeInFullScreen) {
+    face.setVisible("menupic", true);
+    const struct {
+        const char* name;
+        QSize button;
+        double inset;
+    } plates[] = {{"takewin", {171, 32}, 1}, {"about", {104, 35}, 2}};
+    for (double scale : {1.28, 1.8}) {
+        face.rescale(scale);
+        for (const auto& plate : plates) {
+            ControlItem& it = *face.item(plate.name);
+            face.setVisible(plate.name, true);
+            const QImage picture =
+                it.pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            QImage shown(QSize(200 * 2, 40 * 2), QImage::Format_ARGB32_Premultiplied);
+            shown.fill(Qt::transparent);
+            QPainter p(&shown);
+            p.setRenderHints(face.view().renderHints());
+            p.scale(scale, scale);
+            it.paint(&p, nullptr, nullptr);
+            p.end();
+            const int at = static_cast<int>(std::lround(plate.inset * scale));
+            int differ = 0, opaque = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    if (qAlpha(picture.pixel(x, y)) < 255) continue;
+                    ++opaque;
+                    differ += shown.pixel(x + at, y + at) != picture.pixel(x, y);
+                }
+            EXPECT_GT(opaque, picture.width() * picture.height() / 2) << plate.name;
+            EXPECT_EQ(differ, 0) << plate.name << " at " << scale;
+        }
+    }
+}
+
+// On a screen of another shape than the picture the bars beside or below it
+// are plain: the tray, 805 x 86 from 519 down, does not stick out of the
+// 800 x 600 picture.
+TEST_F(FaceDrawing, FullScreenShowsNothingOutsideThePicture) {
+    face.setFullScreen(true);
+    settle();
+    const QImage screen = face.view().viewport()->grab().toImage();
+    const QColor bar(10, 16, 40);
+    int seen = 0;
+    for (QPointF outside :
+         {QPointF(801.5, 560), QPointF(804, 560), QPointF(400, 601.5), QPointF(400, 604)}) {
+        const QPoint at = face.view().mapFromScene(outside);
+        if (!screen.rect().contains(at)) continue;
+        ++seen;
+        EXPECT_EQ(screen.pixelColor(at), bar) << outside.x() << "," << outside.y();
+    }
+    EXPECT_GT(seen, 0) << "the screen must leave a bar for this test";
+    EXPECT_NE(screen.pixelColor(face.view().mapFromScene(QPointF(400, 595))), bar); // the tray
+    face.setFullScreen(false);
+}
+
+} // namespace
+} // namespace velmora::qt
+
+namespace velmora::qt {
+namespace {
+
+// At the scale of a 1080-line screen (less the view's margin) a reel cell
+// deep in the strip is still drawn on the reel's 125-pixel rows, where the
+// cell overlays cover it.
+TEST_F(FaceDrawing, ReelCellsStayOnTheirRowsInFullScreen) {
+    const double scale = 1076.0 / 600;
+    face.rescale(scale);
+    ControlItem& reel = *face.item("reel3");
+    for (int cell : {1, 20, 28}) {
+        const QImage picture = art.stripCell("reel3", cell + 1)
+                                   .toImage()
+                                   .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QImage shown(picture.size(), QImage::Format_ARGB32_Premultiplied);
+        shown.fill(Qt::transparent);
+        QPainter p(&shown);
+        p.scale(scale, scale);
+        p.translate(0, -125.0 * cell);
+        QStyleOptionGraphicsItem option;
+        option.exposedRect = QRectF(0, 125.0 * cell, 125, 125);
+        reel.paint(&p, &option, nullptr);
+        p.end();
+        int differ = 0;
+        for (int y = 0; y < picture.height() - 1; ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differ += shown.pixel(x, y) != picture.pixel(x, y);
+        EXPECT_EQ(differ, 0) << "cell " << cell;
+    }
 }
 
 } // namespace
