@@ -927,6 +927,11 @@ void QtFace::rescale(qreal scale) {
         if (!it->parentItem()) realize(it);
 }
 
+QPoint QtFace::designedScreenPoint(QPoint designed) const {
+    if (!fullScreen_) return designed;
+    return view_->viewport()->mapToGlobal(view_->mapFromScene(QPointF(designed)));
+}
+
 void QtFace::setFullScreen(bool on) {
     if (on == fullScreen_) return;
     fullScreen_ = on;

@@ -192,6 +192,10 @@ class QtFace final : public Face {
     // view copies them rather than scaling them on every frame.
     void rescale(qreal scale);
     bool fullScreen() const { return fullScreen_; }
+    // Where on the screen a point the design gives in screen pixels falls:
+    // in the full-screen presentation the design's screen is the scaled
+    // picture, which may stand off the screen's corner.
+    QPoint designedScreenPoint(QPoint designed) const;
     bool ended() const { return ended_; }
     // True while the machine's own unload closes the window.
     bool closingFromCode() const { return closingFromCode_; }

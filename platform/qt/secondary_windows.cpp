@@ -645,6 +645,7 @@ void DesktopFace::loadWindow(std::string_view name) {
     const std::string key(name);
     w->onClosed = [this, key] { destroy(key); };
     windows_[key] = w;
+    w->move(main_.designedScreenPoint(w->pos()));
     Event e;
     e.fromCode = true;
     e.kind = EventKind::Load;
@@ -693,7 +694,7 @@ void DesktopFace::destroy(const std::string& name) {
 void DesktopFace::moveWindow(std::string_view name, int l, int t) {
     SecondaryWindow* w = window(name);
     if (!w) return main_.moveWindow(name, l, t);
-    w->move(px(l), px(t));
+    w->move(main_.designedScreenPoint(QPoint(px(l), px(t))));
 }
 
 void DesktopFace::setWindowHeight(std::string_view name, int twips) {

@@ -206,6 +206,39 @@ TEST_F(SecondaryWindows, PayTableShowsItsPictureAndClosesByEitherWay) {
     EXPECT_TRUE(mainFace.view().isEnabled());
 }
 
+TEST_F(SecondaryWindows, WindowsStandOverTheScaledPictureInFullScreen) {
+    // The design places each window on an 800 x 600 screen; in full screen
+    // that screen is the scaled picture, between bars on a screen of another
+    // shape (the test platform's is square).
+    mainFace.setFullScreen(true);
+    QCoreApplication::processEvents();
+    MainView& view = mainFace.view();
+    const QPoint corner = view.viewport()->mapToGlobal(view.mapFromScene(QPointF(0, 0)));
+    const qreal scale = view.transform().m11();
+    ASSERT_GT(corner.y(), 50) << "the picture stands off the screen's corner";
+    const struct {
+        void (*open)(Velmora&);
+        std::string_view window;
+        QPointF designed;
+    } cases[] = {
+        {btnoptions_Click, layout::kOptionsWindow, {62, 87}},
+        {about_Click, layout::kAboutWindow, {156, 129}},
+        {mnuviewpaytable_Click, layout::kPaysWindow, {56, 102}},
+    };
+    for (const auto& c : cases) {
+        c.open(m);
+        const QPointF at = QPointF(shown(c.window).pos() - corner) / scale;
+        EXPECT_NEAR(at.x(), c.designed.x(), 1.5) << c.window;
+        EXPECT_NEAR(at.y(), c.designed.y(), 1.5) << c.window;
+        face.unloadWindow(c.window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    mainFace.setFullScreen(false);
+    // In the window the design's screen is the screen itself.
+    btnoptions_Click(m);
+    EXPECT_EQ(shown(layout::kOptionsWindow).pos(), QPoint(62, 87));
+}
+
 TEST_F(SecondaryWindows, FixedCaptionsShowWholeInTheirDesignedSize) {
     btnoptions_Click(m);
     SecondaryWindow& w = shown(layout::kOptionsWindow);
