@@ -176,6 +176,14 @@ check "scaled reel 1 (mean $mean)" "$mean > 0.55 && $sd > 0.12"
 click_at "$wid" 832 622
 wait_for 50 shown "Velmora Options" || die "no options window in full screen"
 options=$(window_named "Velmora Options")
+# Where the design puts it on an 800x600 screen (62,87), on the picture scaled
+# to 1024x768 (1.273, 2.6 and 2 pixels of margin), frame and all.
+sleep 0.3
+read -r ox oy ow oh < <(client "$options")
+read -r ofl ofr oft ofb < <(frame "$options")
+check "options window over the scaled picture (frame at $((ox - ofl)),$((oy - oft)))" \
+  "($ox - $ofl - 81.5)^2 <= 9 && ($oy - $oft - 112.8)^2 <= 9"
+shot fullscreen-options >/dev/null
 press_size 493 60 "799 589"
 check "back to 799x589 (${w}x$h)" "$w == 799 && $h == 589"
 check "back at the screen's corner (client $x,$y, frame $fl,$ft)" "$x == $fl && $y == $ft"
