@@ -482,7 +482,7 @@ TEST(SdlDevice, StartedLaterItLoadsNothingTillThenAndPlaysTheWaitingClipFromItsS
     EXPECT_FALSE(sound.deviceOpen());
     EXPECT_EQ(sound.mixer().framesRendered(), 0u);
     EXPECT_EQ(sound.mixer().clipPosition(), 0u);
-    if (!loadedBefore) EXPECT_EQ(dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr);
+    if (!loadedBefore) { EXPECT_EQ(dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr); }
 
     sound.begin();
     ASSERT_TRUE(within(10, [&] { return sound.mixer().clipPosition() > 0; }));
