@@ -16,6 +16,7 @@
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -66,7 +67,12 @@ int main(int argc, char** argv) {
     velmora::qt::QtFace mainFace(&art);
     velmora::qt::DesktopFace face(mainFace);
     // Falls back to silence, with one line on the log, when there is no sound device.
-    velmora::qt::SdlSound sound;
+    // SDL starts once the window has shown (a clip played before then is heard
+    // from its start as the device opens), or after a second if it never paints.
+    velmora::qt::SdlSound sound({}, velmora::qt::defaultSoundfont, std::chrono::seconds(3),
+                                velmora::qt::SdlSound::Start::later);
+    mainFace.afterFirstPaint([&] { sound.begin(); });
+    QTimer::singleShot(1000, &mainFace.view(), [&] { sound.begin(); });
     auto random = velmora::makeSystemRandom();
     velmora::qt::QSettingsStore store;
     velmora::qt::QtDisplay display(mainFace);

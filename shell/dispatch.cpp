@@ -283,6 +283,12 @@ void EventGate::runHeld(Velmora& m) {
         if (e.kind == EventKind::Timer ? !m.face.timerEnabled(e.name) : !m.face.reachable(e))
             continue;
         Depth d(depth_);
+        if (e.kind == EventKind::QueryUnload) {
+            // A secondary window's close box: the window was kept, so close
+            // it now as its own unload would.
+            m.face.unloadWindow(e.window);
+            continue;
+        }
         dispatch(m, e);
     }
 }

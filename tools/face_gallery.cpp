@@ -126,10 +126,12 @@ int main(int argc, char** argv) {
 
     // Free games: the tray away, the message under it and the take-win plate.
     face.setVisible("panfreespin", false);
-    face.setCaption("spinsleft", "FREE GAMES LEFT 7");
+    face.setVisible("spinsleft", true);
+    face.setCaption("spinsleft", "      Freespins Completed          ");
     face.setVisible("takewin", true);
     save(face, dir, "freegames");
     face.setVisible("panfreespin", true);
+    face.setVisible("spinsleft", false);
     face.setVisible("takewin", false);
     for (int c = 1; c <= 15; ++c) face.setVisible(Ctl{"flasher", c}, false);
     for (int s : {13, 15}) face.setVisible(Ctl{"Shape", s}, false);

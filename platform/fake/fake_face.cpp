@@ -521,6 +521,8 @@ bool FakeFace::reachable(const Event& e) const {
     case EventKind::KeyPress:
         if (!e.name.empty()) return canReach(Ctl{e.name, e.index});
         return keyPreview_ && enabled(Ctl{"velmora"});
+    case EventKind::QueryUnload:
+        return state(Ctl{e.window}) != nullptr; // the window is still there
     default:
         return true;
     }

@@ -1,7 +1,6 @@
 #include "platform/qt/sdl_sound.hpp"
 
-#include <SDL.h>
-#include <fluidsynth.h>
+#include "platform/qt/sound_libraries.hpp"
 
 #include <QtGlobal>
 
@@ -238,8 +237,8 @@ AudioMixer::~AudioMixer() {
     if (loader_.joinable()) loader_.join();
     std::lock_guard lock(tuneMutex_);
     dropPlayer();
-    if (synth_) delete_fluid_synth(synth_);
-    if (settings_) delete_fluid_settings(settings_);
+    if (synth_) fl_->delete_fluid_synth(synth_);
+    if (settings_) fl_->delete_fluid_settings(settings_);
 }
 
 bool AudioMixer::loadSynthesizer() {
@@ -256,22 +255,30 @@ bool AudioMixer::synthesizerReady() const {
 }
 
 void AudioMixer::load() {
+    const FluidLibrary* fl = fluidLibrary();
+    if (!fl) {
+        std::lock_guard lock(tuneMutex_);
+        loadState_ = LoadState::failed;
+        playWanted_ = false;
+        return;
+    }
+    fl_ = fl;
     // Only errors reach the log; FluidSynth's notes about the soundfont do not.
-    fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    _fluid_hashtable_t* settings = new_fluid_settings();
+    fl_->fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+    fl_->fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fl_->fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    _fluid_hashtable_t* settings = fl_->new_fluid_settings();
     _fluid_synth_t* synth = nullptr;
     if (settings) {
-        fluid_settings_setnum(settings, "synth.sample-rate", rate);
-        fluid_settings_setnum(settings, "synth.gain", 0.45);
-        fluid_settings_setint(settings, "synth.reverb.active", 1);
-        fluid_settings_setint(settings, "synth.chorus.active", 1);
+        fl_->fluid_settings_setnum(settings, "synth.sample-rate", rate);
+        fl_->fluid_settings_setnum(settings, "synth.gain", 0.45);
+        fl_->fluid_settings_setint(settings, "synth.reverb.active", 1);
+        fl_->fluid_settings_setint(settings, "synth.chorus.active", 1);
         // The player moves on by the samples we render, not by a timer thread.
-        fluid_settings_setstr(settings, "player.timing-source", "sample");
-        synth = new_fluid_synth(settings);
-        if (synth && fluid_synth_sfload(synth, soundfont_.c_str(), 1) == FLUID_FAILED) {
-            delete_fluid_synth(synth);
+        fl_->fluid_settings_setstr(settings, "player.timing-source", "sample");
+        synth = fl_->new_fluid_synth(settings);
+        if (synth && fl_->fluid_synth_sfload(synth, soundfont_.c_str(), 1) == FLUID_FAILED) {
+            fl_->delete_fluid_synth(synth);
             synth = nullptr;
         }
     }
@@ -283,7 +290,7 @@ void AudioMixer::load() {
     if (synth_ && !alias_.empty() && !player_) {
         startPlayer();
         if (player_ && playWanted_) {
-            fluid_player_play(player_);
+            fl_->fluid_player_play(player_);
             synthSounding_ = true;
         }
     }
@@ -333,7 +340,7 @@ std::size_t AudioMixer::clipPosition() const {
 }
 
 bool AudioMixer::playerPlaying() const {
-    return player_ && fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
+    return player_ && fl_->fluid_player_get_status(player_) == FLUID_PLAYER_PLAYING;
 }
 
 bool AudioMixer::tuneOpen() const {
@@ -348,7 +355,7 @@ bool AudioMixer::tunePlaying() const {
 
 int AudioMixer::tuneTick() const {
     std::lock_guard lock(tuneMutex_);
-    return player_ ? fluid_player_get_current_tick(player_) : -1;
+    return player_ ? fl_->fluid_player_get_current_tick(player_) : -1;
 }
 
 std::string AudioMixer::tunePath() const {
@@ -370,10 +377,10 @@ void AudioMixer::render(float* out, int frames) {
             const bool playing = synth_ && playerPlaying();
             if (playing) synthSounding_ = true;
             if (synth_ && synthSounding_) {
-                fluid_synth_write_float(synth_, n, left_.data(), 0, 1, right_.data(), 0, 1);
+                fl_->fluid_synth_write_float(synth_, n, left_.data(), 0, 1, right_.data(), 0, 1);
                 // Once the last note and the reverb have died away the
                 // synthesizer is left alone until the tune plays again.
-                if (!playing && fluid_synth_get_active_voice_count(synth_) == 0) {
+                if (!playing && fl_->fluid_synth_get_active_voice_count(synth_) == 0) {
                     float loudest = 0.0f;
                     for (int i = 0; i < n; ++i)
                         loudest = std::max({loudest, std::abs(left_[static_cast<std::size_t>(i)]),
@@ -489,16 +496,17 @@ CommandResult AudioMixer::playTune(std::string_view alias) {
         playWanted_ = true;
         return CommandResult::ok;
     }
-    const int status = fluid_player_get_status(player_);
+    const int status = fl_->fluid_player_get_status(player_);
     // A tune whose last event has passed starts again from the top, so a
     // long feature never falls silent; one still playing is left alone.
-    const bool ended = status == FLUID_PLAYER_DONE || (status == FLUID_PLAYER_PLAYING &&
-                                                       fluid_player_get_current_tick(player_) >=
-                                                           fluid_player_get_total_ticks(player_));
+    const bool ended =
+        status == FLUID_PLAYER_DONE ||
+        (status == FLUID_PLAYER_PLAYING &&
+         fl_->fluid_player_get_current_tick(player_) >= fl_->fluid_player_get_total_ticks(player_));
     if (status == FLUID_PLAYER_PLAYING && !ended) return CommandResult::ok;
     if (status != FLUID_PLAYER_READY) startPlayer();
     if (!player_) return CommandResult::badFile;
-    fluid_player_play(player_);
+    fl_->fluid_player_play(player_);
     synthSounding_ = true;
     return CommandResult::ok;
 }
@@ -509,27 +517,27 @@ CommandResult AudioMixer::close(std::string_view alias) {
     if (alias_.empty() || (a != alias_ && a != "all")) return CommandResult::notOpen;
     dropPlayer();
     // Held notes fade out through their release rather than stopping dead.
-    if (synth_) fluid_synth_all_notes_off(synth_, -1);
+    if (synth_) fl_->fluid_synth_all_notes_off(synth_, -1);
     return CommandResult::ok;
 }
 
 void AudioMixer::startPlayer() {
     if (player_) {
-        fluid_player_stop(player_);
-        delete_fluid_player(player_);
+        fl_->fluid_player_stop(player_);
+        fl_->delete_fluid_player(player_);
     }
-    player_ = new_fluid_player(synth_);
+    player_ = fl_->new_fluid_player(synth_);
     if (player_ &&
-        fluid_player_add_mem(player_, tuneBytes_.data(), tuneBytes_.size()) != FLUID_OK) {
-        delete_fluid_player(player_);
+        fl_->fluid_player_add_mem(player_, tuneBytes_.data(), tuneBytes_.size()) != FLUID_OK) {
+        fl_->delete_fluid_player(player_);
         player_ = nullptr;
     }
 }
 
 void AudioMixer::dropPlayer() {
     if (player_) {
-        fluid_player_stop(player_);
-        delete_fluid_player(player_);
+        fl_->fluid_player_stop(player_);
+        fl_->delete_fluid_player(player_);
     }
     player_ = nullptr;
     playWanted_ = false;
@@ -550,14 +558,20 @@ void SdlSound::callback(void* user, Uint8* stream, int len) {
     }
 }
 
-SdlSound::SdlSound(Log log, const std::string& soundfont, std::chrono::milliseconds idleClose)
+SdlSound::SdlSound(Log log, const std::string& soundfont, std::chrono::milliseconds idleClose,
+                   Start start)
     : log_(std::move(log)), mixer_(soundfont, true), idleClose_(idleClose) {
     if (!log_) log_ = [](const std::string& line) { qWarning("%s", line.c_str()); };
     std::error_code ec;
     if (!std::filesystem::is_regular_file(soundfont, ec))
         log_("velmora: the soundfont " + soundfont + " is missing; the tune stays silent");
-    // SDL starts on the keeper's thread, so the window need not wait for it.
-    keeper_ = std::thread([this] { run(); });
+    if (start == Start::now) begin();
+}
+
+void SdlSound::begin() {
+    // SDL is loaded and started on the keeper's thread, so that nobody waits
+    // for it; what was played before then starts once the device is open.
+    std::call_once(begun_, [this] { keeper_ = std::thread([this] { run(); }); });
 }
 
 SdlSound::~SdlSound() {
@@ -566,23 +580,40 @@ SdlSound::~SdlSound() {
         quit_ = true;
     }
     cv_.notify_all();
-    keeper_.join();
-    if (const auto dev = device_.exchange(0)) SDL_CloseAudioDevice(dev);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (keeper_.joinable()) keeper_.join();
+    if (!sdl_) return;
+    if (const auto dev = device_.exchange(0)) sdl_->SDL_CloseAudioDevice(dev);
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+std::string noDeviceLine(const std::string& why) {
+    std::string line = "velmora: no sound device (";
+    line.append(why).append("); playing silently");
+    return line;
+}
+} // namespace
+
 void SdlSound::start() {
+    std::string missing;
+    sdl_ = sdlLibrary(&missing);
+    if (!sdl_) {
+        silent_ = true;
+        log_(noDeviceLine(missing));
+        return;
+    }
     // Signals belong to the program's own shut-down, not to SDL.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openDevice()) return;
-    const std::string why = SDL_GetError();
+    sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openDevice()) return;
+    const std::string why = sdl_->SDL_GetError();
     // No sound card: the dummy driver consumes the audio in real time, so
     // the tune keeps its place and nothing else changes.
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     silent_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openDevice()) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    log_("velmora: no sound device (" + why + "); playing silently");
+    if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || !openDevice())
+        sdl_->SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    log_(noDeviceLine(why));
 }
 
 void SdlSound::run() {
@@ -609,7 +640,8 @@ void SdlSound::run() {
                 continue;
             const auto dev = device_.exchange(0);
             lock.unlock();
-            SDL_CloseAudioDevice(dev);
+            sdl_->SDL_CloseAudioDevice(dev);
+            open_ = false;
             lock.lock();
             continue;
         }
@@ -627,15 +659,16 @@ bool SdlSound::openDevice() {
     want.userdata = this;
     SDL_AudioSpec have{};
     idleNoted_ = false;
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    const SDL_AudioDeviceID dev = sdl_->SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (dev == 0) return false;
     if (driver_.empty()) {
-        const char* d = SDL_GetCurrentAudioDriver();
+        const char* d = sdl_->SDL_GetCurrentAudioDriver();
         driver_ = d ? d : "";
         if (driver_ == "dummy") silent_ = true;
     }
     device_ = dev;
-    SDL_PauseAudioDevice(dev, 0);
+    open_ = true;
+    sdl_->SDL_PauseAudioDevice(dev, 0);
     return true;
 }
 
@@ -654,16 +687,18 @@ void SdlSound::sequencer(std::string_view command) {
 }
 
 bool SdlSound::deviceOpen() const {
-    return device_ != 0;
+    return open_;
 }
 
-bool SdlSound::silent() const {
+bool SdlSound::silent() {
+    begin();
     std::unique_lock lock(mutex_);
     cv_.wait(lock, [&] { return started_; });
     return silent_;
 }
 
-std::string SdlSound::driver() const {
+std::string SdlSound::driver() {
+    begin();
     std::unique_lock lock(mutex_);
     cv_.wait(lock, [&] { return started_; });
     return driver_;

@@ -26,6 +26,9 @@ struct _fluid_player_t;
 
 namespace velmora::qt {
 
+struct FluidLibrary;
+struct SdlLibrary;
+
 inline constexpr const char* defaultSoundfont = "/usr/share/sounds/sf2/default-GM.sf2";
 
 // What a WAVE image holds, when it is PCM we can play.
@@ -122,6 +125,7 @@ class AudioMixer {
     const std::string soundfont_;
     const bool loadInBackground_;
     std::atomic<LoadState> loadState_{LoadState::none};
+    const FluidLibrary* fl_ = nullptr; // set by the load, before the synthesizer
     std::thread loader_;
 
     mutable std::mutex tuneMutex_;
@@ -139,7 +143,8 @@ class AudioMixer {
     std::atomic<std::uint64_t> rendered_{0};
 };
 
-// The Sound service on an SDL2 device. SDL starts on a thread of its own, and
+// The Sound service on an SDL2 device. SDL starts on a thread of its own (at
+// once, or at begin() when constructed with Start::later), and
 // the device is open only while there is something to play: a clip or the tune
 // opens it, and it closes after `idleClose` of silence, so that the program at
 // rest wakes nothing. With no device it falls back to SDL's dummy driver
@@ -147,8 +152,10 @@ class AudioMixer {
 class SdlSound final : public Sound {
   public:
     using Log = std::function<void(const std::string&)>;
+    enum class Start { now, later };
     explicit SdlSound(Log log = {}, const std::string& soundfont = defaultSoundfont,
-                      std::chrono::milliseconds idleClose = std::chrono::seconds(3));
+                      std::chrono::milliseconds idleClose = std::chrono::seconds(3),
+                      Start start = Start::now);
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
@@ -164,11 +171,15 @@ class SdlSound final : public Sound {
     void stop() override { mixer_.stop(); }
     void sequencer(std::string_view command) override;
 
-    // Open now; it closes when idle and opens again when something plays.
+    // Starts SDL if it has not started; clips and the tune played before
+    // then are heard from when the device opens.
+    void begin();
+    // Open now (until a close has finished); it closes when idle and opens
+    // again when something plays.
     bool deviceOpen() const;
-    // These wait until SDL has started.
-    bool silent() const;
-    std::string driver() const;
+    // These start SDL and wait until it has started.
+    bool silent();
+    std::string driver();
     AudioMixer& mixer() { return mixer_; }
 
   private:
@@ -188,8 +199,11 @@ class SdlSound final : public Sound {
     bool quit_ = false;
     bool silent_ = false;
     std::string driver_;
+    const SdlLibrary* sdl_ = nullptr; // set on the keeper's thread as it starts
     std::atomic<std::uint32_t> device_{0};
+    std::atomic<bool> open_{false};
     std::atomic<bool> idleNoted_{false}; // the callback found nothing to play
+    std::once_flag begun_;
     std::thread keeper_;
 };
 

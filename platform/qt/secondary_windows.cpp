@@ -602,7 +602,8 @@ void DesktopFace::closeModalBoxes() {
 
 bool DesktopFace::reachable(const Event& e) const {
     const SecondaryWindow* w = window(e.window);
-    if (!w) return main_.reachable(e);
+    if (!w) return e.kind != EventKind::QueryUnload && main_.reachable(e);
+    if (e.kind == EventKind::QueryUnload) return true;
     if (!w->isVisible() || !w->isEnabled()) return false;
     if (e.name.empty()) return true;
     const QWidget* c = w->control(Ctl{e.name, e.index});

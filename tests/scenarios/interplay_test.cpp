@@ -312,3 +312,31 @@ INSTANTIATE_TEST_SUITE_P(Controls, PressWhileTheReelsSpin,
 
 } // namespace
 } // namespace velmora
+
+namespace velmora {
+namespace {
+
+using namespace testing_support;
+
+// The options window's close box, pressed while a main-window tick processes
+// pending events, waits for the tick; then the window really closes and
+// gives the main window back.
+TEST(HeldClose, ASecondaryWindowsCloseBoxClosesItAfterTheRunningTick) {
+    Table t;
+    t.face.setTimerEnabled("Tmrtick", true);
+    t.face.click("btnoptions");
+    ASSERT_NE(t.face.state(Ctl{layout::kOptionsWindow}), nullptr);
+    bool queued = false;
+    t.face.setPendingHook([&](fake::FakeFace& f, std::int64_t, fake::PendingPoint) {
+        if (queued) return;
+        queued = true;
+        f.queueCloseBox(layout::kOptionsWindow);
+    });
+    t.face.advance(100); // the heartbeat's tick ends at a pending-events point
+    EXPECT_TRUE(queued);
+    EXPECT_EQ(t.face.state(Ctl{layout::kOptionsWindow}), nullptr);
+    EXPECT_TRUE(t.face.enabled("velmora"));
+}
+
+} // namespace
+} // namespace velmora

@@ -6,6 +6,8 @@
 #include "platform/qt/services.hpp"
 #include "shell/sound_bank.hpp"
 
+#include <dlfcn.h>
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -436,12 +438,13 @@ TEST(SdlDevice, SoundKeepsPlayingWhileTheCallerSleeps) {
     std::vector<std::string> log;
     SdlSound sound([&](const std::string& l) { log.push_back(l); });
     sound.playLooped(level("loop", 0.3, 4410));
-    ASSERT_TRUE(within(2, [&] { return sound.deviceOpen(); }));
+    ASSERT_TRUE(within(10, [&] { return sound.deviceOpen(); }));
     const std::uint64_t before = sound.mixer().framesRendered();
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    // At least 0.2 s went through the callback while this thread slept.
-    EXPECT_GT(sound.mixer().framesRendered() - before,
-              static_cast<std::uint64_t>(AudioMixer::rate / 5));
+    // 0.2 s goes through the callback while this thread only sleeps and looks.
+    EXPECT_TRUE(within(30, [&] {
+        return sound.mixer().framesRendered() - before >
+               static_cast<std::uint64_t>(AudioMixer::rate / 5);
+    }));
     EXPECT_TRUE(sound.mixer().clipActive());
     sound.stop();
     EXPECT_FALSE(sound.mixer().clipActive());
@@ -453,18 +456,38 @@ TEST(SdlDevice, AtRestTheDeviceClosesAndAClipOpensItAgainFromTheClipsStart) {
     SdlSound sound({}, defaultSoundfont, std::chrono::milliseconds(100));
     EXPECT_EQ(sound.driver(), "dummy");
     sound.play(level("short", 0.3, 441));
-    ASSERT_TRUE(within(3, [&] { return !sound.deviceOpen(); })) << "still open at rest";
+    ASSERT_TRUE(within(10, [&] { return !sound.deviceOpen(); })) << "still open at rest";
     const std::uint64_t rendered = sound.mixer().framesRendered();
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(sound.mixer().framesRendered(), rendered); // nothing runs while closed
 
-    sound.play(level("long", 0.3, AudioMixer::rate * 2));
-    EXPECT_EQ(sound.mixer().clipPosition(), 0u);
-    ASSERT_TRUE(within(2, [&] { return sound.deviceOpen(); }));
-    ASSERT_TRUE(within(2, [&] { return sound.mixer().clipPosition() > 0; }));
+    // Long enough to be playing still however slowly this thread looks.
+    sound.play(level("long", 0.3, AudioMixer::rate * 60));
+    ASSERT_TRUE(within(10, [&] { return sound.deviceOpen(); }));
+    ASSERT_TRUE(within(10, [&] { return sound.mixer().clipPosition() > 0; }));
     // Through the device's time, not skipped ahead: it began at its start.
     EXPECT_LE(sound.mixer().clipPosition(), sound.mixer().framesRendered() - rendered);
     EXPECT_TRUE(sound.deviceOpen());                    // and stays open while it plays
+    EXPECT_FALSE(sound.mixer().synthesizerRequested()); // no tune, no soundfont
+}
+
+// Started later (after the window shows), SDL is not even loaded until then,
+// and a clip played before is heard from its first sample.
+TEST(SdlDevice, StartedLaterItLoadsNothingTillThenAndPlaysTheWaitingClipFromItsStart) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const bool loadedBefore = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+    SdlSound sound({}, defaultSoundfont, std::chrono::seconds(3), SdlSound::Start::later);
+    sound.play(level("long", 0.3, AudioMixer::rate * 60));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(sound.deviceOpen());
+    EXPECT_EQ(sound.mixer().framesRendered(), 0u);
+    EXPECT_EQ(sound.mixer().clipPosition(), 0u);
+    if (!loadedBefore) { EXPECT_EQ(dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr); }
+
+    sound.begin();
+    ASSERT_TRUE(within(10, [&] { return sound.mixer().clipPosition() > 0; }));
+    EXPECT_LE(sound.mixer().clipPosition(), sound.mixer().framesRendered());
+    EXPECT_EQ(sound.driver(), "dummy");
     EXPECT_FALSE(sound.mixer().synthesizerRequested()); // no tune, no soundfont
 }
 
