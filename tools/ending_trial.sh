@@ -35,7 +35,11 @@ bash -c '
       wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1 || true)
       [ -n "$wid" ] && break; sleep 0.1
     done
-    [ -n "$wid" ] || { echo "trial $n: no window"; cat "$home/err"; kill -9 $pid; fails=$((fails+1)); continue; }
+    if [ -z "$wid" ]; then
+      kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; rc=$?
+      echo "trial $n: no window (exit status $rc)"; cat "$home/err"
+      fails=$((fails+1)); continue
+    fi
     sleep 0.5
     xdotool mousemove --window "$wid" 447 548 click 1
     delay=$(awk -v s=$RANDOM "BEGIN { srand(s); printf \"%.2f\", rand() * 3.5 }")
