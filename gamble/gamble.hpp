@@ -22,5 +22,8 @@ void suitbet_Click(Velmora& m, int index); // suit 1 hearts, 2 clubs, 3 diamonds
 
 // True while the gamble panel is open.
 bool gambleOpen(const Velmora& m);
+// True while the panel holds an amount at risk that is still the player's:
+// open, and its last card has not lost it.
+bool riskOnPanel(const Velmora& m);
 
 } // namespace velmora

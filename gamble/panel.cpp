@@ -49,6 +49,10 @@ bool gambleOpen(const Velmora& m) {
     return m.face.visible("pandouble");
 }
 
+bool riskOnPanel(const Velmora& m) {
+    return gambleOpen(m) && !m.cardlost;
+}
+
 void btndouble_Click(Velmora& m) {
     Face& f = m.face;
     m.playClip(m.bank.sndclick);

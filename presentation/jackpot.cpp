@@ -157,9 +157,9 @@ void resetPool(Velmora& m, const PoolPrize& pool) {
 
 // Puts the decided prize into the bank, once; the pool it came from, if any.
 const PoolPrize* bookPrize(Velmora& m) {
-    const PoolPrize* pool = wonPool(m);
     if (!m.prizeunbooked) return nullptr;
     m.prizeunbooked = false;
+    const PoolPrize* pool = wonPool(m);
     addTo(m.g.bank, m.g.jackpotprize);
     if (pool) addTo(m.g.jackpotbank, m.g.jackpotprize);
     return pool;

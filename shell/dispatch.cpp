@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -222,8 +223,7 @@ AtPendingPoint ruleAtPendingPoint(const Event& e) {
 
 void EventGate::hold(Velmora& m, Event& e) {
     if (endsProgram(e)) {
-        if (!endingHeld_) ending_ = e;
-        endingHeld_ = true;
+        if (!ending_) ending_ = e;
         e.cancel = true; // the window stays until the shut-down runs
         // A message box waiting for the player would hold the ending up.
         m.face.closeModalBoxes();
@@ -261,18 +261,17 @@ void EventGate::deliver(Velmora& m, Event& e) {
         // The program ended: nothing held runs.
         if (depth_ == 0) {
             held_.clear();
-            endingHeld_ = false;
+            ending_.reset();
         }
         throw;
     }
 }
 
 void EventGate::runHeld(Velmora& m) {
-    while (endingHeld_ || !held_.empty()) {
-        if (endingHeld_) {
+    while (ending_ || !held_.empty()) {
+        if (ending_) {
             held_.clear();
-            endingHeld_ = false;
-            Event e = ending_;
+            Event e = *std::exchange(ending_, std::nullopt);
             e.cancel = false;
             Depth d(depth_);
             dispatch(m, e);

@@ -6,6 +6,7 @@
 #include "platform/face.hpp"
 
 #include <deque>
+#include <optional>
 #include <string_view>
 
 namespace velmora {
@@ -40,8 +41,7 @@ class EventGate {
 
     int depth_ = 0;
     std::deque<Event> held_;
-    bool endingHeld_ = false;
-    Event ending_;
+    std::optional<Event> ending_;
 };
 
 } // namespace velmora

@@ -16,7 +16,7 @@ i64 statistics(const Module& g) {
 
 i64 pendingMoney(const Velmora& m) {
     i64 pending = 0;
-    if (gambleOpen(m) && !m.cardlost) pending += m.atrisk;
+    if (riskOnPanel(m)) pending += m.atrisk;
     if (m.freespins > 0) pending += m.fswin;
     if (m.prizeunbooked) pending += m.g.jackpotprize;
     return pending;
@@ -30,8 +30,7 @@ i64 moneyAccounted(const Velmora& m) {
     // A won card's gain is the player's once drawn; `total` gets it only when
     // the amount at risk is collected. A card never takes the amount below
     // its stake: what goes missing from the panel shows as missing.
-    const i64 gambleGain =
-        gambleOpen(m) && !m.cardlost ? std::max<i64>(i64{m.atrisk} - m.gamblestake, 0) : 0;
+    const i64 gambleGain = riskOnPanel(m) ? std::max<i64>(i64{m.atrisk} - m.gamblestake, 0) : 0;
     return statistics(m.g) + m.ledger.opening + m.ledger.prizes - m.ledger.gambleLost + gambleGain;
 }
 

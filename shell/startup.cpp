@@ -43,7 +43,7 @@ constexpr const char* kPlayerTitle = "Current Player       ";
 // amount at risk on an open gamble panel is paid as its collect pays it,
 // unless the card drawn has lost it.
 void payPending(Velmora& m) {
-    if (gambleOpen(m) && !m.cardlost) collectAtRisk(m);
+    if (riskOnPanel(m)) collectAtRisk(m);
     finishJackpotNow(m);
     finishFreeGamesNow(m);
 }

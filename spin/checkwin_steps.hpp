@@ -1,6 +1,8 @@
 // The steps of checkwin, in the order it runs them.
 #pragma once
 
+#include "common/types.hpp"
+
 namespace velmora {
 
 class Velmora;
@@ -15,6 +17,8 @@ void bookGame(Velmora& m);
 bool payoutControl(Velmora& m);
 // The payout control's draw and undoing of the booking, without the new game.
 bool voidGame(Velmora& m);
+// Gives a booked game's stake back: wager, games and bank as before it.
+void refundStake(Velmora& m, i16 stake);
 // 5. Shows the credit after the stake; processes pending events.
 void creditCaptions(Velmora& m);
 // 6. Spins the reels to the drawn stops.

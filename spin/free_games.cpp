@@ -46,6 +46,21 @@ void finishFeatureCount(Velmora& m) {
     showFeatureTotal(m);
 }
 
+// Lengthens the feature by an award and counts it.
+void addAward(Velmora& m, i16 award) {
+    addTo(m.freespins, award);
+    increment(m.g.howmanyspins);
+}
+
+// Counts the free game just played; true while more are to come. Only the
+// last game of a feature keeps its stake.
+bool countFreeGame(Velmora& m) {
+    increment(m.freespinsplayed);
+    if (m.freespinsplayed == m.freespins) return false;
+    if (auto stake = mul16(m.bet, m.lines)) refundStake(m, *stake);
+    return true;
+}
+
 } // namespace
 
 i16 freeGamesFor(i16 bridgechain) {
@@ -78,8 +93,7 @@ void freespinbusiness(Velmora& m) {
 bool awardStep(Velmora& m) {
     const i16 award = freeGamesFor(m.bridgechain);
     if (award == 0) return false;
-    addTo(m.freespins, award);
-    increment(m.g.howmanyspins);
+    addAward(m, award);
     m.autodelay = kAwardAutodelay;
     addTo(m.fswin, m.spinwin);
     showTotalBeforeRollUp(m);
@@ -100,17 +114,11 @@ void freeGameTotalStep(Velmora& m) {
 }
 
 void countingStep(Velmora& m) {
-    increment(m.freespinsplayed);
+    const bool more = countFreeGame(m);
     m.face.setVisible("spinsleft", true);
     showRemaining(m);
-    if (m.freespinsplayed != m.freespins) {
+    if (more) {
         m.face.setTimerEnabled(timers::Timerwincounter, true);
-        // Only the last game of a feature keeps its stake.
-        if (auto stake = mul16(m.bet, m.lines)) {
-            addTo(m.g.wager, -*stake);
-            addTo(m.g.games, -1);
-            addTo(m.g.bank, *stake);
-        }
         m.face.setTimerEnabled(timers::Timerrespin, true);
         return;
     }
@@ -136,19 +144,9 @@ void finishFreeGamesNow(Velmora& m) {
             evaluateGame(m);
             bookGame(m);
         } while (voidGame(m));
-        if (const i16 award = freeGamesFor(m.bridgechain)) {
-            addTo(m.freespins, award);
-            increment(m.g.howmanyspins);
-        }
+        if (const i16 award = freeGamesFor(m.bridgechain)) addAward(m, award);
         addTo(m.fswin, m.spinwin);
-        increment(m.freespinsplayed);
-        if (m.freespinsplayed != m.freespins) {
-            if (auto stake = mul16(m.bet, m.lines)) {
-                addTo(m.g.wager, -*stake);
-                addTo(m.g.games, -1);
-                addTo(m.g.bank, *stake);
-            }
-        }
+        countFreeGame(m);
     }
     m.face.setTimerEnabled(timers::Timerrespin, false);
     if (addTo(m.g.bank, m.fswin)) m.fswin = 0;

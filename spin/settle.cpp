@@ -60,6 +60,12 @@ void bookGame(Velmora& m) {
     if (s) addTo(m.g.bank, -*s);
 }
 
+void refundStake(Velmora& m, i16 stake) {
+    addTo(m.g.wager, -stake);
+    addTo(m.g.games, -1);
+    addTo(m.g.bank, stake);
+}
+
 bool voidGame(Velmora& m) {
     // A stored level below 1 cannot void anything.
     const int r = m.random.draw(m.g.machinepay > 1 ? m.g.machinepay : 1);
@@ -69,10 +75,8 @@ bool voidGame(Velmora& m) {
     if (!twice || m.spinwin <= *twice) return false;
 
     // Void: undo the booking, then a whole new game takes this one's place.
-    addTo(m.g.wager, -*s);
+    refundStake(m, *s);
     addTo(m.g.total, -static_cast<i64>(m.spinwin));
-    addTo(m.g.bank, *s);
-    addTo(m.g.games, -1);
     m.spinwin = 0;
     m.bridgechain = 0;
     return true;
