@@ -2,6 +2,7 @@
 // loop, and sees that every way out runs the shut-down.
 #include "common/money.hpp"
 #include "platform/qt/art.hpp"
+#include "platform/qt/font_warmup.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/secondary_windows.hpp"
@@ -52,7 +53,9 @@ bool installSignalPipe() {
 
 int main(int argc, char** argv) {
     const bool signalsCaught = installSignalPipe();
+    velmora::qt::FontWarmUp fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("velmora"));
     // Dollar captions use the decimal separator of the user's locale.
     velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -828,6 +829,7 @@ QImage paintSymbolCell(Symbol s) {
 } // namespace
 
 QImage Art::symbolCell(Symbol s) {
+    settle();
     const int key = static_cast<int>(s);
     auto it = symbols_.find(key);
     if (it != symbols_.end()) return it->second;
@@ -852,6 +854,7 @@ int stripReel(std::string_view picture) {
 } // namespace
 
 QImage Art::reelStrip(int reel) {
+    settle();
     QImage img = sized(kCell, kCell * kStripPictureCells, QImage::Format_RGB32);
     QPainter p(&img);
     for (int c = 1; c <= kStripPictureCells; ++c)
@@ -860,6 +863,7 @@ QImage Art::reelStrip(int reel) {
 }
 
 QPixmap Art::stripCell(std::string_view picture, int n) {
+    settle();
     const int reel = stripReel(picture);
     if (reel == 0 || n < 1 || n > kStripPictureCells) return {};
     const Symbol s = stripPictureSymbol(reel, n);
@@ -869,39 +873,59 @@ QPixmap Art::stripCell(std::string_view picture, int n) {
     return it->second;
 }
 
-void Art::prepare(const std::vector<std::string>& pictures) {
-    // Each job paints into its own image; the caches are filled afterwards,
-    // on this thread.
+// Each job paints into its own image on a worker thread; the caches are
+// filled afterwards, on the thread that uses the art.
+struct Art::Preparing {
     struct Job {
         std::string control;
         std::optional<Symbol> symbol;
         QImage out;
     };
     std::vector<Job> jobs;
+    std::atomic<std::size_t> next{0};
+    std::vector<std::thread> threads;
+
+    // Strips are not among the jobs, so no job reads the art's caches.
+    void work(Art& art) {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            Job& j = jobs[i];
+            j.out = j.symbol ? paintSymbolCell(*j.symbol) : art.buildControl(j.control);
+        }
+    }
+};
+
+Art::~Art() {
+    settle();
+}
+
+void Art::prepare(const std::vector<std::string>& pictures) {
+    settle();
+    auto p = std::make_unique<Preparing>();
     bool strips = false;
+    std::set<std::string_view> named;
     for (const std::string& name : pictures) {
         if (stripReel(name) != 0) {
             strips = true;
-        } else if (name != "paytable" && !controls_.contains(name)) {
-            jobs.push_back({name, std::nullopt, {}});
+        } else if (name != "paytable" && !controls_.contains(name) && named.insert(name).second) {
+            p->jobs.push_back({name, std::nullopt, {}});
         }
     }
     if (strips)
         for (int k = 0; k < kSymbolCount; ++k)
-            if (!symbols_.contains(k)) jobs.push_back({{}, static_cast<Symbol>(k), {}});
-    std::atomic<std::size_t> next{0};
-    auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();) {
-            Job& j = jobs[i];
-            j.out = j.symbol ? paintSymbolCell(*j.symbol) : buildControl(j.control);
-        }
-    };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 6u) - 1;
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < helpers && t + 1 < jobs.size(); ++t) threads.emplace_back(work);
-    work();
-    for (std::thread& t : threads) t.join();
-    for (Job& j : jobs) {
+            if (!symbols_.contains(k)) p->jobs.push_back({{}, static_cast<Symbol>(k), {}});
+    if (p->jobs.empty()) return;
+    const std::size_t workers = std::min<std::size_t>(
+        std::clamp(std::thread::hardware_concurrency(), 1u, 6u), p->jobs.size());
+    for (std::size_t t = 0; t < workers; ++t)
+        p->threads.emplace_back([this, q = p.get()] { q->work(*this); });
+    preparing_ = std::move(p);
+}
+
+void Art::settle() {
+    if (!preparing_) return;
+    const std::unique_ptr<Preparing> p = std::move(preparing_);
+    for (std::thread& t : p->threads) t.join();
+    for (Preparing::Job& j : p->jobs) {
         if (j.symbol)
             symbols_[static_cast<int>(*j.symbol)] = std::move(j.out);
         else
@@ -951,6 +975,7 @@ std::vector<QPixmap> Art::buildList(std::string_view name) {
 }
 
 QPixmap Art::listPicture(std::string_view name, int n) {
+    settle();
     const auto& l = list(name);
     if (n < 1 || n > static_cast<int>(l.size())) return {};
     return l[static_cast<std::size_t>(n - 1)];
@@ -999,6 +1024,7 @@ QImage Art::buildControl(std::string_view name) {
 }
 
 QPixmap Art::controlPicture(std::string_view name) {
+    settle();
     auto it = controls_.find(name);
     if (it == controls_.end())
         it = controls_.emplace(std::string(name), QPixmap::fromImage(buildControl(name))).first;
@@ -1010,6 +1036,7 @@ QPixmap Art::background() {
 }
 
 bool Art::setScale(qreal scale) {
+    settle();
     if (scale <= 0 || std::abs(scale - g_scale) < 1e-9) return false;
     g_scale = scale;
     // Everything is painted again at the new size, when next needed.
@@ -1021,6 +1048,7 @@ bool Art::setScale(qreal scale) {
 }
 
 QIcon Art::icon() {
+    settle();
     // The icon's sizes are its own, whatever the window's scale.
     const qreal shown = std::exchange(g_scale, 1.0);
     QIcon icon;
@@ -1031,6 +1059,7 @@ QIcon Art::icon() {
 }
 
 QImage Art::payTable() {
+    settle();
     constexpr int W = 508, H = 510;
     QImage img(W, H, QImage::Format_RGB32);
     QPainter p(&img);

@@ -10,6 +10,7 @@
 #include <QPixmap>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,14 @@ const std::vector<PictureListSpec>& pictureLists();
 class Art final : public PictureSource {
   public:
     Art();
+    ~Art() override;
 
     QPixmap listPicture(std::string_view list, int n) override;
     QPixmap controlPicture(std::string_view picture) override;
     QPixmap stripCell(std::string_view picture, int n) override;
-    // Paints the named pictures (and the symbols of named strips) on several
-    // threads at once, ahead of their use.
+    // Starts painting the named pictures (and the symbols of named strips) on
+    // several threads at once and returns; the first use of the art waits
+    // for them.
     void prepare(const std::vector<std::string>& pictures) override;
     bool setScale(qreal scale) override;
     QPixmap background() override;
@@ -46,6 +49,9 @@ class Art final : public PictureSource {
     QImage payTable();
 
   private:
+    struct Preparing;
+    // Waits for pictures being prepared and files them with the rest.
+    void settle();
     const std::vector<QPixmap>& list(std::string_view name);
     std::vector<QPixmap> buildList(std::string_view name);
     QImage buildControl(std::string_view picture);
@@ -54,6 +60,7 @@ class Art final : public PictureSource {
     std::map<std::string, QPixmap, std::less<>> controls_;
     std::map<int, QImage> symbols_;
     std::map<int, QPixmap> symbolPixmaps_;
+    std::unique_ptr<Preparing> preparing_;
 };
 
 } // namespace velmora::qt

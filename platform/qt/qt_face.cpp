@@ -439,6 +439,11 @@ void MainView::drawForeground(QPainter* p, const QRectF& rect) {
     p->fillPath(outside.subtracted(picture), backgroundBrush());
 }
 
+void MainView::paintEvent(QPaintEvent* e) {
+    face_.givePictures();
+    QGraphicsView::paintEvent(e);
+}
+
 void MainView::mouseMoveEvent(QMouseEvent* e) {
     QGraphicsView::mouseMoveEvent(e);
     // Over the window's own ground: the window's mouse-move.
@@ -468,24 +473,19 @@ QtFace::~QtFace() {
 void QtFace::build() {
     if (pictures_) {
         // What is seen at start: the background and every shown control
-        // inside shown containers.
+        // inside shown containers. It is painted on other threads while
+        // the controls are made and the machine starts.
         std::vector<std::string> seen{"velmora"};
         std::set<std::string_view> shown;
         for (const auto& spec : layout::mainControls()) {
+            // A control that sizes itself to its picture needs it at once.
+            if (spec.autoSize && !spec.picture.empty()) seen.emplace_back(spec.picture);
             if (spec.kind == layout::Kind::Window || !spec.visible) continue;
             if (!spec.container.empty() && !shown.contains(spec.container)) continue;
             shown.insert(spec.name);
             if (!spec.picture.empty()) seen.emplace_back(spec.picture);
         }
         pictures_->prepare(seen);
-        QPixmap bg = pictures_->background();
-        if (!bg.isNull()) {
-            auto* item = new BackgroundItem;
-            item->setPicture(bg);
-            item->setZValue(-1);
-            scene_->addItem(item);
-            background_ = item;
-        }
         // The icon is not part of the first picture of the window.
         afterFirstPaint([this] {
             QApplication::setWindowIcon(pictures_->icon());
@@ -510,26 +510,10 @@ void QtFace::build() {
         if (spec.kind != layout::Kind::Label && spec.kind != layout::Kind::Shape)
             it->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
         if (!spec.tooltip.empty()) it->setToolTip(qs(spec.tooltip));
-        if (pictures_ && !spec.picture.empty()) {
-            std::vector<QPixmap> cells = stripCells(std::string(spec.picture));
-            if (!cells.empty()) {
-                it->strip = spec.picture;
-                it->setStrip(std::move(cells));
-            } else {
-                it->remake = [this, name = std::string(spec.picture)] {
-                    return pictures_->controlPicture(name);
-                };
-                it->pending = true;
-                // A control that sizes itself to its picture needs it now.
-                if (spec.autoSize) it->setPixmap(it->remake());
-            }
-        }
+        if (pictures_ && !spec.picture.empty()) designedPictures_.emplace_back(it, spec.picture);
         it->setCaption(qs(spec.caption));
         items_[{std::string(spec.name), spec.index}] = it;
     }
-    // Pictures of what is hidden at start are made when it is first shown.
-    for (const auto& [key, it] : items_)
-        if (!it->parentItem()) realize(it);
     for (const auto& t : layout::mainTimers()) {
         auto* timer = new QTimer(view_.get());
         timer->setInterval(t.intervalMs);
@@ -543,6 +527,38 @@ void QtFace::build() {
         });
         timers_[name] = timer;
     }
+    if (!pictures_) picturesGiven_ = true;
+}
+
+void QtFace::givePictures() {
+    if (picturesGiven_) return;
+    picturesGiven_ = true;
+    QPixmap bg = pictures_->background();
+    if (!bg.isNull()) {
+        auto* item = new BackgroundItem;
+        item->setPicture(bg);
+        item->setZValue(-1);
+        scene_->addItem(item);
+        background_ = item;
+    }
+    for (const auto& [it, picture] : designedPictures_) {
+        std::vector<QPixmap> cells = stripCells(std::string(picture));
+        if (!cells.empty()) {
+            it->strip = picture;
+            it->setStrip(std::move(cells));
+        } else {
+            it->remake = [this, name = std::string(picture)] {
+                return pictures_->controlPicture(name);
+            };
+            it->pending = true;
+            // A control that sizes itself to its picture needs it now.
+            if (it->autoSize) it->setPixmap(it->remake());
+        }
+    }
+    designedPictures_.clear();
+    // Pictures of what is hidden at start are made when it is first shown.
+    for (const auto& [key, it] : items_)
+        if (!it->parentItem()) realize(it);
 }
 
 std::vector<QPixmap> QtFace::stripCells(const std::string& picture) const {
@@ -556,7 +572,8 @@ std::vector<QPixmap> QtFace::stripCells(const std::string& picture) const {
 }
 
 void QtFace::realize(ControlItem* it) {
-    if (!it->shown()) return;
+    // Until then, the first pictures are given to all that is seen at once.
+    if (!picturesGiven_ || !it->shown()) return;
     if (it->pending && it->remake) it->setPixmap(it->remake());
     for (QGraphicsItem* child : it->childItems())
         if (auto* c = dynamic_cast<ControlItem*>(child)) realize(c);
@@ -674,6 +691,7 @@ std::string QtFace::text(Ctl c) const {
     return it ? ss(it->text) : std::string();
 }
 void QtFace::setPicture(Ctl c, std::string_view list, int n) {
+    givePictures();
     auto* it = item(c);
     if (!it) return;
     it->remake = nullptr;
@@ -684,6 +702,7 @@ void QtFace::setPicture(Ctl c, std::string_view list, int n) {
     it->setPixmap(it->remake ? it->remake() : QPixmap());
 }
 void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
+    givePictures();
     auto* it = item(c);
     if (!it || !pictures_) return;
     it->remake = [this, list = std::string(list), base, over] {
@@ -841,6 +860,7 @@ void QtFace::loadWindow(std::string_view w) {
         e.fromCode = true;
         e.kind = EventKind::Load;
         deliver(e);
+        givePictures();
     }
 }
 void QtFace::showWindow(std::string_view w) {
@@ -914,6 +934,7 @@ void QtFace::endProgram() {
 }
 
 void QtFace::rescale(qreal scale) {
+    givePictures();
     if (!pictures_ || !pictures_->setScale(scale)) return;
     if (background_) static_cast<BackgroundItem*>(background_)->setPicture(pictures_->background());
     for (const auto& [key, it] : items_) {

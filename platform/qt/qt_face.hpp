@@ -134,6 +134,7 @@ class MainView : public QGraphicsView {
     void showEvent(QShowEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void drawForeground(QPainter* p, const QRectF& rect) override;
+    void paintEvent(QPaintEvent* e) override;
 
   private:
     QtFace& face_;
@@ -223,6 +224,9 @@ class QtFace final : public Face {
 
     // Runs once the main window has been drawn for the first time.
     void afterFirstPaint(std::function<void()> f);
+    // Gives the background and the controls their designed pictures, once:
+    // when the machine has started, or earlier where a picture is needed.
+    void givePictures();
 
   private:
     void build();
@@ -236,6 +240,9 @@ class QtFace final : public Face {
     std::unique_ptr<MainView> view_;
     QGraphicsItem* background_ = nullptr;
     std::map<std::pair<std::string, int>, ControlItem*> items_;
+    // Controls waiting for their designed pictures, with the pictures' names.
+    std::vector<std::pair<ControlItem*, std::string>> designedPictures_;
+    bool picturesGiven_ = false;
     std::map<std::string, QTimer*, std::less<>> timers_;
     EventSink* sink_ = nullptr;
     bool keyPreview_ = true;

@@ -32,7 +32,11 @@ class FaceLayout : public ::testing::Test {
         delete art_;
         art_ = nullptr;
     }
-    void SetUp() override { face_ = std::make_unique<QtFace>(art_); }
+    // The face as the program has it once started.
+    void SetUp() override {
+        face_ = std::make_unique<QtFace>(art_);
+        face_->givePictures();
+    }
 
     ControlItem& at(std::string_view name, int index = 0) {
         ControlItem* it = face_->item(Ctl{name, index});

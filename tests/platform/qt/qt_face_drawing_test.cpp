@@ -199,3 +199,26 @@ TEST_F(FaceDrawing, ReelCellsStayOnTheirRowsInFullScreen) {
 
 } // namespace
 } // namespace velmora::qt
+
+namespace velmora::qt {
+namespace {
+
+// The pictures seen at start are painted on other threads while the machine
+// starts; whenever the window is first drawn, it is drawn whole.
+TEST(FirstPaint, ShowsTheBackgroundAndTheControlsPictures) {
+    testing::app();
+    Art art;
+    QtFace face{&art};
+    const QImage shown = face.view().viewport()->grab().toImage();
+    const QImage background = art.background().toImage();
+    const QImage spin = art.controlPicture("btnspin").toImage();
+    for (QPoint at : {QPoint(400, 20), QPoint(30, 200), QPoint(400, 480)})
+        EXPECT_EQ(shown.pixelColor(face.view().mapFromScene(at)), background.pixelColor(at))
+            << at.x() << "," << at.y();
+    // The middle of SPIN, on the tray.
+    const QPointF spinAt = face.item("btnspin")->mapToScene(53, 27);
+    EXPECT_EQ(shown.pixelColor(face.view().mapFromScene(spinAt)), spin.pixelColor(53, 27));
+}
+
+} // namespace
+} // namespace velmora::qt
