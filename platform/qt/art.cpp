@@ -16,6 +16,10 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <numbers>
 #include <optional>
 #include <set>
@@ -134,10 +138,26 @@ QLinearGradient goldFill(const QRectF& r) {
                         {1, QColor(255, 226, 120)}});
 }
 
+// A picture painted in two steps: its ground uses no font, so that grounds
+// can be painted on several threads while the font system, which lets one
+// thread at a time load a font, serves the lettering and the captions.
+struct TwoStep {
+    std::function<QImage()> ground;
+    std::function<void(QImage&)> letters; // empty when there are none
+    QImage paint() const {
+        QImage img = ground();
+        if (letters) letters(img);
+        return img;
+    }
+};
+
 // A raised plate with lettering: the buttons of the tray, the menu and the
 // gamble panel.
-QImage plate(int w, int h, const QString& text, QColor base, qreal fontPx,
-             QColor textColour = Qt::white) {
+QRectF plateFace(int w, int h) {
+    return QRectF(0.5, 0.5, w - 1, h - 1).adjusted(2.5, 2.5, -3.5, -3.5);
+}
+
+QImage plateGround(int w, int h, QColor base) {
     QImage img = blank(w, h);
     QPainter p(&img);
     smooth(p);
@@ -149,7 +169,7 @@ QImage plate(int w, int h, const QString& text, QColor base, qreal fontPx,
     p.setPen(QPen(QColor(70, 46, 4), 1));
     p.setBrush(goldFill(r));
     p.drawRoundedRect(r.adjusted(0, 0, -1, -1), rad, rad);
-    const QRectF in = r.adjusted(2.5, 2.5, -3.5, -3.5);
+    const QRectF in = plateFace(w, h);
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(in, {{0, base.lighter(150)}, {0.5, base}, {1, base.darker(170)}}));
     p.drawRoundedRect(in, rad * 0.8, rad * 0.8);
@@ -157,8 +177,18 @@ QImage plate(int w, int h, const QString& text, QColor base, qreal fontPx,
     QRectF gloss = in.adjusted(2, 1, -2, -in.height() * 0.5);
     p.setBrush(vertical(gloss, {{0, QColor(255, 255, 255, 120)}, {1, QColor(255, 255, 255, 10)}}));
     p.drawRoundedRect(gloss, rad * 0.6, rad * 0.6);
-    outlinedText(p, in, text, font(kSans, fontPx), textColour, base.darker(300), 2.2);
     return img;
+}
+
+TwoStep plateSteps(int w, int h, const QString& text, QColor base, qreal fontPx,
+                   QColor textColour = Qt::white) {
+    return {[=] { return plateGround(w, h, base); },
+            [=](QImage& img) {
+                QPainter p(&img);
+                smooth(p);
+                outlinedText(p, plateFace(w, h), text, font(kSans, fontPx), textColour,
+                             base.darker(300), 2.2);
+            }};
 }
 
 // ------------------------------------------------------------------ symbols
@@ -179,9 +209,9 @@ QImage cellGround() {
     return img;
 }
 
-void cardLetter(QPainter& p, const QString& letter, QColor colour) {
+// A soft gem behind a card letter.
+void cardGem(QPainter& p, QColor colour) {
     const QRectF box(0, 0, kCell, kCell);
-    // A soft gem behind the letter.
     QRadialGradient halo(QPointF(62.5, 62.5), 52);
     halo.setColorAt(0, colour.lighter(190));
     halo.setColorAt(0.75, QColor(colour.red(), colour.green(), colour.blue(), 60));
@@ -189,6 +219,10 @@ void cardLetter(QPainter& p, const QString& letter, QColor colour) {
     p.setPen(Qt::NoPen);
     p.setBrush(halo);
     p.drawEllipse(box.adjusted(8, 8, -8, -8));
+}
+
+void cardLetter(QPainter& p, const QString& letter, QColor colour) {
+    const QRectF box(0, 0, kCell, kCell);
     QLinearGradient fill(QPointF(0, 14), QPointF(0, 110));
     fill.setColorAt(0, colour.lighter(170));
     fill.setColorAt(0.45, colour);
@@ -199,18 +233,34 @@ void cardLetter(QPainter& p, const QString& letter, QColor colour) {
                  colour.darker(300), 1.6, false);
 }
 
-void drawSymbol(QPainter& p, Symbol s) {
-    const QRectF full(0, 0, kCell, kCell);
+// The card letters' letter and colour.
+std::optional<std::pair<QString, QColor>> cardOf(Symbol s) {
     switch (s) {
     case Symbol::J:
-        cardLetter(p, QStringLiteral("J"), QColor(30, 150, 70));
-        break;
+        return std::pair{QStringLiteral("J"), QColor(30, 150, 70)};
     case Symbol::Q:
-        cardLetter(p, QStringLiteral("Q"), QColor(140, 50, 190));
-        break;
+        return std::pair{QStringLiteral("Q"), QColor(140, 50, 190)};
     case Symbol::K:
-        cardLetter(p, QStringLiteral("K"), QColor(25, 100, 210));
-        break;
+        return std::pair{QStringLiteral("K"), QColor(25, 100, 210)};
+    default:
+        return std::nullopt;
+    }
+}
+
+// A symbol has lettering when it shows text: the card letters, and the
+// coin's word (text in its SVG).
+bool symbolHasLetters(Symbol s) {
+    return cardOf(s) || s == Symbol::coin;
+}
+
+// What of a symbol needs no font.
+void drawSymbolGround(QPainter& p, Symbol s) {
+    const QRectF full(0, 0, kCell, kCell);
+    if (auto card = cardOf(s)) {
+        cardGem(p, card->second);
+        return;
+    }
+    switch (s) {
     case Symbol::cap:
         drawSvg(p, "cap", full);
         break;
@@ -238,10 +288,16 @@ void drawSymbol(QPainter& p, Symbol s) {
     case Symbol::logo:
         drawSvg(p, "logo", full.adjusted(3, 3, -3, -3));
         break;
-    case Symbol::coin:
-        drawSvg(p, "coin", full.adjusted(3, 3, -3, -3));
+    default:
         break;
     }
+}
+
+void drawSymbolLetters(QPainter& p, Symbol s) {
+    if (auto card = cardOf(s))
+        cardLetter(p, card->first, card->second);
+    else if (s == Symbol::coin)
+        drawSvg(p, "coin", QRectF(0, 0, kCell, kCell).adjusted(3, 3, -3, -3));
 }
 
 // ------------------------------------------------------------------- frames
@@ -684,6 +740,15 @@ QImage banner(const QString& text, int sparkle) {
 
 // -------------------------------------------------------------- background
 
+// The title at the top of a framed box.
+void boxTitle(QPainter& p, const QRectF& r, const QString& title) {
+    if (title.isEmpty()) return;
+    const QRectF in = r.adjusted(2.5, 2.5, -2.5, -2.5);
+    p.setPen(QColor(140, 200, 255));
+    p.setFont(font(kSans, 10.5));
+    p.drawText(in.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, title);
+}
+
 void framedBox(QPainter& p, const QRectF& r, const QString& title, bool light = false) {
     p.setPen(QPen(QColor(60, 36, 0), 1));
     p.setBrush(goldFill(r));
@@ -695,26 +760,55 @@ void framedBox(QPainter& p, const QRectF& r, const QString& title, bool light = 
     else
         p.setBrush(vertical(in, {{0, QColor(4, 8, 30)}, {1, QColor(18, 28, 70)}}));
     p.drawRoundedRect(in, 4, 4);
-    if (!title.isEmpty()) {
-        p.setPen(QColor(140, 200, 255));
-        p.setFont(font(kSans, 10.5));
-        p.drawText(in.adjusted(0, 1, 0, 0), Qt::AlignHCenter | Qt::AlignTop, title);
-    }
+    boxTitle(p, r, title);
 }
 
-void poolPlate(QPainter& p, qreal x, qreal valueX, qreal end, const QString& name, QColor base) {
-    const QRectF all(x, 433, end - x, 28);
-    framedBox(p, all, {}, true);
-    const QRectF plateRect(x + 2.5, 435.5, valueX - x - 5, 23);
+// A pool's plate of the background: its name, from x, then its value's
+// window from valueX to end.
+struct PoolPlate {
+    qreal x, valueX, end;
+    const char* name;
+    QColor base;
+    QRectF nameRect() const { return QRectF(x + 2.5, 435.5, valueX - x - 5, 23); }
+};
+constexpr std::array<PoolPlate, 3> kPoolPlates{{
+    {60, 171, 298, "GRAND", QColor(200, 30, 40)},
+    {304, 405, 524, "MAJOR", QColor(30, 70, 210)},
+    {530, 625, 742, "MINOR", QColor(20, 140, 70)},
+}};
+
+void poolPlateGround(QPainter& p, const PoolPlate& pool) {
+    framedBox(p, QRectF(pool.x, 433, pool.end - pool.x, 28), {}, true);
+    const QRectF plateRect = pool.nameRect();
+    const QColor base = pool.base;
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(plateRect, {{0, base.lighter(150)}, {0.5, base}, {1, base.darker(170)}}));
     p.drawRoundedRect(plateRect, 4, 4);
-    drawSvg(p, "rainbowpot", QRectF(x + 5, 436, 30, 21));
-    outlinedText(p, plateRect.adjusted(30, 0, 0, 0), name, font(kSans, 15, QFont::Black),
-                 goldFill(plateRect), QColor(40, 10, 0), 3, false);
+    drawSvg(p, "rainbowpot", QRectF(pool.x + 5, 436, 30, 21));
 }
 
-QImage paintBackground() {
+void poolPlateName(QPainter& p, const PoolPlate& pool) {
+    const QRectF plateRect = pool.nameRect();
+    outlinedText(p, plateRect.adjusted(30, 0, 0, 0), QString::fromLatin1(pool.name),
+                 font(kSans, 15, QFont::Black), goldFill(plateRect), QColor(40, 10, 0), 3, false);
+}
+
+// The display boxes of the background with their titles.
+struct TitledBox {
+    QRectF r;
+    const char* title;
+};
+const std::array<TitledBox, 5> kDisplayBoxes{{
+    {QRectF(40, 465, 164, 50), "CREDIT"},
+    {QRectF(208, 465, 74, 50), "LINES"},
+    {QRectF(286, 465, 70, 50), "BET"},
+    {QRectF(360, 465, 98, 50), "TOTAL BET"},
+    {QRectF(461, 465, 145, 50), "WINNER PAID"},
+}};
+
+// The background's lettering stands where nothing of its ground is painted
+// over it, so painting it last gives the same picture.
+QImage backgroundGround() {
     QImage img = sized(800, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
     smooth(p);
@@ -728,9 +822,6 @@ QImage paintBackground() {
     p.fillRect(QRectF(0, 42, 800, 3), goldFill(QRectF(0, 42, 800, 3)));
     drawSvg(p, "logo", QRectF(300, 4, 34, 34));
     drawSvg(p, "logo", QRectF(466, 4, 34, 34));
-    outlinedText(p, QRectF(334, 2, 132, 40), QStringLiteral("243 WAYS"),
-                 font(kSans, 24, QFont::Black), goldFill(QRectF(0, 8, 1, 28)), QColor(40, 10, 0),
-                 3);
     // Striped side bands.
     for (const qreal x0 : {0.0, 744.0}) {
         const QRectF side(x0, 45, 56, 384);
@@ -760,15 +851,9 @@ QImage paintBackground() {
         p.drawRect(win.adjusted(-2, -1, 2, 1));
     }
     // Pool plates.
-    poolPlate(p, 60, 171, 298, QStringLiteral("GRAND"), QColor(200, 30, 40));
-    poolPlate(p, 304, 405, 524, QStringLiteral("MAJOR"), QColor(30, 70, 210));
-    poolPlate(p, 530, 625, 742, QStringLiteral("MINOR"), QColor(20, 140, 70));
+    for (const PoolPlate& pool : kPoolPlates) poolPlateGround(p, pool);
     // Display boxes.
-    framedBox(p, QRectF(40, 465, 164, 50), QStringLiteral("CREDIT"));
-    framedBox(p, QRectF(208, 465, 74, 50), QStringLiteral("LINES"));
-    framedBox(p, QRectF(286, 465, 70, 50), QStringLiteral("BET"));
-    framedBox(p, QRectF(360, 465, 98, 50), QStringLiteral("TOTAL BET"));
-    framedBox(p, QRectF(461, 465, 145, 50), QStringLiteral("WINNER PAID"));
+    for (const TitledBox& box : kDisplayBoxes) framedBox(p, box.r, {});
     // Places of the options and menu plates.
     for (const QRectF& r : {QRectF(609, 465, 81, 43), QRectF(690.5, 465, 82, 43)}) {
         p.setPen(QPen(QColor(196, 160, 72), 1));
@@ -780,6 +865,20 @@ QImage paintBackground() {
     p.fillRect(low, vertical(low, {{0, QColor(250, 246, 232)}, {1, QColor(206, 210, 222)}}));
     p.fillRect(QRectF(0, 515, 800, 2), goldFill(QRectF(0, 515, 800, 2)));
     return img;
+}
+
+void backgroundLetters(QImage& img) {
+    QPainter p(&img);
+    smooth(p);
+    outlinedText(p, QRectF(334, 2, 132, 40), QStringLiteral("243 WAYS"),
+                 font(kSans, 24, QFont::Black), goldFill(QRectF(0, 8, 1, 28)), QColor(40, 10, 0),
+                 3);
+    for (const PoolPlate& pool : kPoolPlates) poolPlateName(p, pool);
+    for (const TitledBox& box : kDisplayBoxes) boxTitle(p, box.r, QString::fromLatin1(box.title));
+}
+
+TwoStep backgroundSteps() {
+    return {backgroundGround, backgroundLetters};
 }
 
 QImage paintTray() {
@@ -808,8 +907,8 @@ QImage paintTray() {
     return img;
 }
 
-QImage resultPlate(const QString& text, QColor base) {
-    return plate(150, 30, text, base, 22);
+TwoStep resultPlateSteps(const QString& text, QColor base) {
+    return plateSteps(150, 30, text, base, 22);
 }
 
 } // namespace
@@ -819,12 +918,25 @@ QImage resultPlate(const QString& text, QColor base) {
 Art::Art() = default;
 
 namespace {
+TwoStep symbolSteps(Symbol s) {
+    TwoStep steps{[s] {
+        QImage img = cellGround();
+        QPainter p(&img);
+        smooth(p);
+        drawSymbolGround(p, s);
+        return img;
+    }};
+    if (symbolHasLetters(s))
+        steps.letters = [s](QImage& img) {
+            QPainter p(&img);
+            smooth(p);
+            drawSymbolLetters(p, s);
+        };
+    return steps;
+}
+
 QImage paintSymbolCell(Symbol s) {
-    QImage img = cellGround();
-    QPainter p(&img);
-    smooth(p);
-    drawSymbol(p, s);
-    return img;
+    return symbolSteps(s).paint();
 }
 } // namespace
 
@@ -873,23 +985,118 @@ QPixmap Art::stripCell(std::string_view picture, int n) {
     return it->second;
 }
 
-// Each job paints into its own image on a worker thread; the caches are
-// filled afterwards, on the thread that uses the art.
+namespace {
+// A picture painted whole, in the step that may use fonts.
+TwoStep withFonts(QImage (*paint)()) {
+    return {[] { return QImage(); }, [paint](QImage& img) { img = paint(); }};
+}
+
+// How a control's designed picture is painted; none for the reel strips and
+// the pay table, which the art makes itself.
+std::optional<TwoStep> controlSteps(std::string_view name) {
+    const QString n = q(name);
+    if (name == "panfreespin") return TwoStep{paintTray};
+    if (name == "btncredit") return plateSteps(109, 54, "Inset Credit", QColor(20, 150, 80), 15);
+    if (name == "btnlines") return plateSteps(103, 54, "Select Ways", QColor(30, 90, 200), 15);
+    if (name == "btnbet") return plateSteps(106, 54, "Select Bet", QColor(120, 50, 190), 15);
+    if (name == "btnspin") return plateSteps(106, 54, "SPIN", QColor(220, 40, 30), 26);
+    if (name == "btndouble") return plateSteps(104, 54, "GAMBLE", QColor(210, 130, 10), 19);
+    if (name == "autoplayon") return plateSteps(116, 54, "Auto On/Off", QColor(10, 140, 150), 15);
+    if (name == "btnoptions") return plateSteps(74, 35, "OPTIONS", QColor(40, 60, 120), 12);
+    if (name == "btnopenmenu") return plateSteps(75, 35, "MENU", QColor(40, 60, 120), 15);
+    if (name == "takewin") return plateSteps(169, 30, "TAKE WIN", QColor(20, 150, 80), 18);
+    if (name == "about") return plateSteps(100, 31, "ABOUT", QColor(40, 60, 120), 15);
+    if (name == "mnuviewpaytable") return plateSteps(100, 31, "PAYS", QColor(40, 60, 120), 15);
+    if (name == "btnhelp") return plateSteps(100, 31, "HELP", QColor(40, 60, 120), 15);
+    if (name == "xit") return plateSteps(100, 31, "EXIT", QColor(180, 30, 30), 15);
+    if (name == "betred") return plateSteps(64, 26, "RED", QColor(210, 20, 36), 14);
+    if (name == "cancelbet") return plateSteps(100, 26, "TAKE WIN", QColor(20, 150, 80), 14);
+    if (name == "betblack") return plateSteps(64, 26, "BLACK", QColor(30, 30, 36), 13);
+    if (name == "gamblewin") return resultPlateSteps("WON", QColor(20, 150, 80));
+    if (name == "gamblelose") return resultPlateSteps("LOSE", QColor(190, 20, 30));
+    if (name == "pandouble") return TwoStep{[] { return renderSvg("map", 270, 390); }};
+    if (name == "piccardholder") return withFonts(cardBack);
+    if (name == "jackpotframe") return withFonts(jackpotBoard);
+    if (name == "velmora") return backgroundSteps();
+    if (n.startsWith("jackpotball")) {
+        // The same burst at three turns, so that showing them in turn sparkles.
+        const int k = n.at(11).digitValue();
+        return TwoStep{[k] {
+            QImage img = blank(120, 120);
+            QPainter p(&img);
+            smooth(p);
+            p.translate(60, 60);
+            p.rotate((k - 1) * 15.0);
+            p.translate(-60, -60);
+            drawSvg(p, "spark", QRectF(0, 0, 120, 120));
+            return img;
+        }};
+    }
+    return std::nullopt;
+}
+} // namespace
+
+// Each job paints into its own image on worker threads: the grounds on
+// several at once; the lettering on one, each after its ground, as the font
+// system loads one font at a time and each thread loads its own. The caches
+// are filled afterwards, on the thread that uses the art.
 struct Art::Preparing {
     struct Job {
         std::string control;
         std::optional<Symbol> symbol;
+        TwoStep steps;
         QImage out;
     };
-    std::vector<Job> jobs;
+    std::vector<Job> jobs; // not resized while the threads run
     std::atomic<std::size_t> next{0};
+    std::mutex mutex;
+    std::condition_variable grounded;
+    std::deque<Job*> toLetter;
+    long lettersLeft = 0;
     std::vector<std::thread> threads;
 
-    // Strips are not among the jobs, so no job reads the art's caches.
-    void work(Art& art) {
+    // A control's picture without a transparent pixel goes in the screen's
+    // opaque format here, so that making it a pixmap on the UI thread has
+    // nothing left to convert.
+    static void done(Job& j) {
+        QImage& img = j.out;
+        if (j.symbol || img.format() != QImage::Format_ARGB32_Premultiplied) return;
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            for (int x = 0; x < img.width(); ++x)
+                if (qAlpha(line[x]) != 255) return;
+        }
+        img.convertTo(QImage::Format_RGB32);
+    }
+
+    void paintGrounds() {
         for (std::size_t i; (i = next++) < jobs.size();) {
             Job& j = jobs[i];
-            j.out = j.symbol ? paintSymbolCell(*j.symbol) : art.buildControl(j.control);
+            j.out = j.steps.ground();
+            if (!j.steps.letters) {
+                done(j);
+                continue;
+            }
+            {
+                const std::lock_guard lock(mutex);
+                toLetter.push_back(&j);
+            }
+            grounded.notify_one();
+        }
+    }
+    void paintLetters() {
+        for (;;) {
+            Job* j = nullptr;
+            {
+                std::unique_lock lock(mutex);
+                if (lettersLeft == 0) return;
+                --lettersLeft;
+                grounded.wait(lock, [&] { return !toLetter.empty(); });
+                j = toLetter.front();
+                toLetter.pop_front();
+            }
+            j->steps.letters(j->out);
+            done(*j);
         }
     }
 };
@@ -906,18 +1113,32 @@ void Art::prepare(const std::vector<std::string>& pictures) {
     for (const std::string& name : pictures) {
         if (stripReel(name) != 0) {
             strips = true;
-        } else if (name != "paytable" && !controls_.contains(name) && named.insert(name).second) {
-            p->jobs.push_back({name, std::nullopt, {}});
+        } else if (!controls_.contains(name) && named.insert(name).second) {
+            if (std::optional<TwoStep> steps = controlSteps(name))
+                p->jobs.push_back({name, std::nullopt, std::move(*steps), {}});
         }
     }
     if (strips)
         for (int k = 0; k < kSymbolCount; ++k)
-            if (!symbols_.contains(k)) p->jobs.push_back({{}, static_cast<Symbol>(k), {}});
+            if (!symbols_.contains(k))
+                p->jobs.push_back(
+                    {{}, static_cast<Symbol>(k), symbolSteps(static_cast<Symbol>(k)), {}});
     if (p->jobs.empty()) return;
-    const std::size_t workers = std::min<std::size_t>(
-        std::clamp(std::thread::hardware_concurrency(), 1u, 6u), p->jobs.size());
-    for (std::size_t t = 0; t < workers; ++t)
-        p->threads.emplace_back([this, q = p.get()] { q->work(*this); });
+    p->lettersLeft = std::count_if(p->jobs.begin(), p->jobs.end(), [](const Preparing::Job& j) {
+        return static_cast<bool>(j.steps.letters);
+    });
+    // Grounds with lettering first, so that the lettering can start.
+    std::stable_partition(p->jobs.begin(), p->jobs.end(), [](const Preparing::Job& j) {
+        return static_cast<bool>(j.steps.letters);
+    });
+    const std::size_t grounders = std::min<std::size_t>(
+        std::clamp(std::thread::hardware_concurrency(), 2u, 6u) - 1, p->jobs.size());
+    for (std::size_t t = 0; t < grounders; ++t)
+        p->threads.emplace_back([q = p.get()] { q->paintGrounds(); });
+    // Two letter at once: the strokes round the letters take time of their own.
+    const unsigned letterers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
+    for (unsigned t = 0; t < letterers; ++t)
+        p->threads.emplace_back([q = p.get()] { q->paintLetters(); });
     preparing_ = std::move(p);
 }
 
@@ -984,43 +1205,9 @@ QPixmap Art::listPicture(std::string_view name, int n) {
 QImage Art::buildControl(std::string_view name) {
     const QString n = q(name);
     if (n.startsWith("reel") && n.size() == 5) return reelStrip(n.at(4).digitValue());
-    if (name == "panfreespin") return paintTray();
-    if (name == "btncredit") return plate(109, 54, "Inset Credit", QColor(20, 150, 80), 15);
-    if (name == "btnlines") return plate(103, 54, "Select Ways", QColor(30, 90, 200), 15);
-    if (name == "btnbet") return plate(106, 54, "Select Bet", QColor(120, 50, 190), 15);
-    if (name == "btnspin") return plate(106, 54, "SPIN", QColor(220, 40, 30), 26);
-    if (name == "btndouble") return plate(104, 54, "GAMBLE", QColor(210, 130, 10), 19);
-    if (name == "autoplayon") return plate(116, 54, "Auto On/Off", QColor(10, 140, 150), 15);
-    if (name == "btnoptions") return plate(74, 35, "OPTIONS", QColor(40, 60, 120), 12);
-    if (name == "btnopenmenu") return plate(75, 35, "MENU", QColor(40, 60, 120), 15);
-    if (name == "takewin") return plate(169, 30, "TAKE WIN", QColor(20, 150, 80), 18);
-    if (name == "about") return plate(100, 31, "ABOUT", QColor(40, 60, 120), 15);
-    if (name == "mnuviewpaytable") return plate(100, 31, "PAYS", QColor(40, 60, 120), 15);
-    if (name == "btnhelp") return plate(100, 31, "HELP", QColor(40, 60, 120), 15);
-    if (name == "xit") return plate(100, 31, "EXIT", QColor(180, 30, 30), 15);
-    if (name == "betred") return plate(64, 26, "RED", QColor(210, 20, 36), 14);
-    if (name == "cancelbet") return plate(100, 26, "TAKE WIN", QColor(20, 150, 80), 14);
-    if (name == "betblack") return plate(64, 26, "BLACK", QColor(30, 30, 36), 13);
-    if (name == "gamblewin") return resultPlate("WON", QColor(20, 150, 80));
-    if (name == "gamblelose") return resultPlate("LOSE", QColor(190, 20, 30));
-    if (name == "pandouble") return renderSvg("map", 270, 390);
-    if (name == "piccardholder") return cardBack();
-    if (name == "jackpotframe") return jackpotBoard();
-    if (name == "velmora") return paintBackground();
     if (name == "paytable") return payTable();
-    if (n.startsWith("jackpotball")) {
-        // The same burst at three turns, so that showing them in turn sparkles.
-        const int k = n.at(11).digitValue();
-        QImage img = blank(120, 120);
-        QPainter p(&img);
-        smooth(p);
-        p.translate(60, 60);
-        p.rotate((k - 1) * 15.0);
-        p.translate(-60, -60);
-        drawSvg(p, "spark", QRectF(0, 0, 120, 120));
-        return img;
-    }
-    return {};
+    const std::optional<TwoStep> steps = controlSteps(name);
+    return steps ? steps->paint() : QImage();
 }
 
 QPixmap Art::controlPicture(std::string_view name) {

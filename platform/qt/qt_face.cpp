@@ -295,11 +295,25 @@ void ControlItem::setCaption(const QString& text) {
     if (text == caption_ && !caption_.isNull()) return;
     caption_ = text;
     if (autoSize && kind == layout::Kind::Label) {
-        QFontMetricsF fm(font);
-        const QSizeF s = fm.size(0, text.isEmpty() ? QStringLiteral(" ") : text);
-        setSize(QSizeF(text.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
+        // A hidden label is measured when it shows: measuring loads its
+        // font, which at start would keep the window waiting.
+        sizeStale_ = !isVisible();
+        if (!sizeStale_) fitCaption();
     }
     update();
+}
+
+void ControlItem::fitCaption() {
+    sizeStale_ = false;
+    QFontMetricsF fm(font);
+    const QSizeF s = fm.size(0, caption_.isEmpty() ? QStringLiteral(" ") : caption_);
+    setSize(QSizeF(caption_.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
+}
+
+QVariant ControlItem::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // Also when a hidden container shows it.
+    if (change == ItemVisibleHasChanged && value.toBool() && sizeStale_) fitCaption();
+    return QGraphicsObject::itemChange(change, value);
 }
 
 void ControlItem::mousePressEvent(QGraphicsSceneMouseEvent* e) {

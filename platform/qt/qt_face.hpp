@@ -97,6 +97,7 @@ class ControlItem : public QGraphicsObject {
     std::string strip;
 
   protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* e) override;
@@ -106,6 +107,8 @@ class ControlItem : public QGraphicsObject {
     void paintButtonFace(QPainter* p) const;
     void paintHatching(QPainter* p) const;
     void paintPicture(QPainter* p, const QRectF& exposed) const;
+    // A label that sizes itself takes its caption's size.
+    void fitCaption();
 
     QtFace& face_;
     QSizeF size_;
@@ -117,6 +120,7 @@ class ControlItem : public QGraphicsObject {
     bool shown_ = true;
     bool active_ = true;
     bool pressed_ = false;
+    bool sizeStale_ = false; // a hidden label's size waits for it to show
 };
 
 class MainView : public QGraphicsView {

@@ -329,6 +329,23 @@ TEST_F(FaceLayout, LayersFollowTheContainersSurface) {
     EXPECT_EQ(topAt(ball + QPointF(40, 0)), &at("jackpotball21"));
 }
 
+// A label that sizes itself, given its caption while its board is hidden,
+// has the caption's size once the board shows.
+TEST_F(FaceLayout, AHiddenLabelTakesItsCaptionsSizeWhenShown) {
+    ControlItem& label = at("lbljackpotwon");
+    face_->setCaption("lbljackpotwon", "BET X 10  = 250");
+    face_->setVisible("jackpotframe", true);
+    const QSizeF shownFirst = label.size();
+    face_->setVisible("jackpotframe", false);
+    face_->setCaption("lbljackpotwon", "BET X 30  = 7500");
+    face_->setVisible("jackpotframe", true);
+    const QSizeF longer = label.size();
+    face_->setCaption("lbljackpotwon", "BET X 10  = 250");
+    EXPECT_EQ(label.size(), shownFirst);
+    EXPECT_GT(longer.width(), shownFirst.width() + 10);
+    EXPECT_GT(shownFirst.width(), 100);
+}
+
 TEST_F(FaceLayout, AHiddenContainerHidesItsChildrenWhichKeepTheirOwnState) {
     face_->setVisible("panfreespin", false);
     EXPECT_TRUE(face_->visible("btnspin"));
