@@ -1037,22 +1037,26 @@ std::optional<TwoStep> controlSteps(std::string_view name) {
 } // namespace
 
 // Each job paints into its own image on worker threads: the grounds on
-// several at once; the lettering on one, each after its ground, as the font
-// system loads one font at a time and each thread loads its own. The caches
-// are filled afterwards, on the thread that uses the art.
+// several at once; the lettering, each after its ground, in lanes of one
+// thread each. The font system loads one font at a time, each thread its
+// own, so a lane keeps to pictures that letter alike (the plates, the
+// symbols, the background) and loads each of its fonts once. The caches are
+// filled afterwards, on the thread that uses the art.
 struct Art::Preparing {
+    static constexpr std::size_t kLanes = 3;
     struct Job {
         std::string control;
         std::optional<Symbol> symbol;
         TwoStep steps;
+        std::size_t lane = 0;
         QImage out;
     };
     std::vector<Job> jobs; // not resized while the threads run
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
     std::condition_variable grounded;
-    std::deque<Job*> toLetter;
-    long lettersLeft = 0;
+    std::array<std::deque<Job*>, kLanes> toLetter;
+    std::array<std::size_t, kLanes> lettersLeft{};
     std::vector<std::thread> threads;
 
     // A control's picture without a transparent pixel goes in the screen's
@@ -1079,21 +1083,21 @@ struct Art::Preparing {
             }
             {
                 const std::lock_guard lock(mutex);
-                toLetter.push_back(&j);
+                toLetter[j.lane].push_back(&j);
             }
-            grounded.notify_one();
+            grounded.notify_all();
         }
     }
-    void paintLetters() {
+    void paintLetters(std::size_t lane) {
         for (;;) {
             Job* j = nullptr;
             {
                 std::unique_lock lock(mutex);
-                if (lettersLeft == 0) return;
-                --lettersLeft;
-                grounded.wait(lock, [&] { return !toLetter.empty(); });
-                j = toLetter.front();
-                toLetter.pop_front();
+                if (lettersLeft[lane] == 0) return;
+                --lettersLeft[lane];
+                grounded.wait(lock, [&] { return !toLetter[lane].empty(); });
+                j = toLetter[lane].front();
+                toLetter[lane].pop_front();
             }
             j->steps.letters(j->out);
             done(*j);
@@ -1124,21 +1128,22 @@ void Art::prepare(const std::vector<std::string>& pictures) {
                 p->jobs.push_back(
                     {{}, static_cast<Symbol>(k), symbolSteps(static_cast<Symbol>(k)), {}});
     if (p->jobs.empty()) return;
-    p->lettersLeft = std::count_if(p->jobs.begin(), p->jobs.end(), [](const Preparing::Job& j) {
-        return static_cast<bool>(j.steps.letters);
-    });
-    // Grounds with lettering first, so that the lettering can start.
-    std::stable_partition(p->jobs.begin(), p->jobs.end(), [](const Preparing::Job& j) {
-        return static_cast<bool>(j.steps.letters);
-    });
+    // One lane each for the plates, the symbols and the background where
+    // there are cores enough. The background, the largest, goes first.
+    const bool lanes = std::thread::hardware_concurrency() > 2;
+    for (Preparing::Job& j : p->jobs) {
+        j.lane = !lanes ? 0 : j.symbol ? 1 : j.control == "velmora" ? 2 : 0;
+        if (j.steps.letters) ++p->lettersLeft[j.lane];
+    }
+    std::stable_partition(p->jobs.begin(), p->jobs.end(),
+                          [](const Preparing::Job& j) { return j.control == "velmora"; });
     const std::size_t grounders = std::min<std::size_t>(
         std::clamp(std::thread::hardware_concurrency(), 2u, 6u) - 1, p->jobs.size());
     for (std::size_t t = 0; t < grounders; ++t)
         p->threads.emplace_back([q = p.get()] { q->paintGrounds(); });
-    // Two letter at once: the strokes round the letters take time of their own.
-    const unsigned letterers = std::thread::hardware_concurrency() > 2 ? 2 : 1;
-    for (unsigned t = 0; t < letterers; ++t)
-        p->threads.emplace_back([q = p.get()] { q->paintLetters(); });
+    for (std::size_t lane = 0; lane < Preparing::kLanes; ++lane)
+        if (p->lettersLeft[lane] > 0)
+            p->threads.emplace_back([q = p.get(), lane] { q->paintLetters(lane); });
     preparing_ = std::move(p);
 }
 
