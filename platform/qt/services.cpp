@@ -119,15 +119,21 @@ void QSettingsStore::flush() {
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QResource>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 namespace velmora::qt {
 
 std::vector<std::uint8_t> FileResources::load(std::string_view type, std::string_view name) {
-    QFile f(QStringLiteral(":/") + q(type) + QLatin1Char('/') + q(name));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray b = f.readAll();
+    const QResource r(QStringLiteral(":/") + q(type) + QLatin1Char('/') + q(name));
+    if (!r.isValid() || r.size() == 0) return {};
+    // A stored resource is copied once, straight from the program's image.
+    if (r.compressionAlgorithm() == QResource::NoCompression) {
+        const uchar* d = r.data();
+        return std::vector<std::uint8_t>(d, d + r.size());
+    }
+    const QByteArray b = r.uncompressedData();
     return std::vector<std::uint8_t>(b.begin(), b.end());
 }
 
