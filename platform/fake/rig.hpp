@@ -12,11 +12,12 @@ void applyDesignedLayout(FakeFace& face);
 // Applies the designed start state of a secondary window and its controls.
 void applyWindowLayout(FakeFace& face, std::string_view window);
 
-struct Rig {
+// The machine on fake services; its draws come from a `RandomT`.
+template <typename RandomT> struct RigWith {
     Journal journal;
     FakeFace face{&journal};
     RecordingSound sound{&journal};
-    ScriptedRandom random;
+    RandomT random;
     MemoryStore store;
     FakeDisplay display;
     FakeShell shell;
@@ -24,7 +25,9 @@ struct Rig {
     Module g;
     Velmora m{Services{face, sound, random, store, display, shell, resources}, g};
 
-    Rig() { applyDesignedLayout(face); }
+    RigWith() { applyDesignedLayout(face); }
 };
+
+using Rig = RigWith<ScriptedRandom>;
 
 } // namespace velmora::fake

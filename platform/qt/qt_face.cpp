@@ -556,7 +556,7 @@ void QtFace::givePictures() {
         background_ = item;
     }
     for (const auto& [it, picture] : designedPictures_) {
-        std::vector<QPixmap> cells = stripCells(std::string(picture));
+        std::vector<QPixmap> cells = stripCells(picture);
         if (!cells.empty()) {
             it->strip = picture;
             it->setStrip(std::move(cells));
@@ -571,6 +571,10 @@ void QtFace::givePictures() {
     }
     designedPictures_.clear();
     // Pictures of what is hidden at start are made when it is first shown.
+    realizeSeen();
+}
+
+void QtFace::realizeSeen() {
     for (const auto& [key, it] : items_)
         if (!it->parentItem()) realize(it);
 }
@@ -958,8 +962,7 @@ void QtFace::rescale(qreal scale) {
             it->pending = true;
     }
     // What is seen now is painted at once, the rest when it is shown.
-    for (const auto& [key, it] : items_)
-        if (!it->parentItem()) realize(it);
+    realizeSeen();
 }
 
 QPoint QtFace::designedScreenPoint(QPoint designed) const {

@@ -236,6 +236,8 @@ class QtFace final : public Face {
     void build();
     // Gives every control of `it`'s subtree that is now seen its designed picture.
     void realize(ControlItem* it);
+    // realize() for every control not inside a container.
+    void realizeSeen();
     std::vector<QPixmap> stripCells(const std::string& picture) const;
     QTimer* timer(std::string_view name) const;
 

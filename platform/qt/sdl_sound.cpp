@@ -241,9 +241,13 @@ AudioMixer::~AudioMixer() {
     if (settings_) fl_->delete_fluid_settings(settings_);
 }
 
-bool AudioMixer::loadSynthesizer() {
+bool AudioMixer::claimLoad() {
     LoadState expected = LoadState::none;
-    if (loadState_.compare_exchange_strong(expected, LoadState::loading))
+    return loadState_.compare_exchange_strong(expected, LoadState::loading);
+}
+
+bool AudioMixer::loadSynthesizer() {
+    if (claimLoad())
         load();
     else if (loader_.joinable())
         loader_.join();
@@ -477,9 +481,7 @@ CommandResult AudioMixer::open(std::string_view path, std::string_view alias) {
     }
     // The soundfont is loaded by the first tune that needs it.
     if (loadInBackground_) {
-        LoadState expected = LoadState::none;
-        if (loadState_.compare_exchange_strong(expected, LoadState::loading))
-            loader_ = std::thread([this] { load(); });
+        if (claimLoad()) loader_ = std::thread([this] { load(); });
         return CommandResult::ok;
     }
     if (loadSynthesizer()) return CommandResult::ok;
@@ -690,17 +692,20 @@ bool SdlSound::deviceOpen() const {
     return open_;
 }
 
-bool SdlSound::silent() {
+std::unique_lock<std::mutex> SdlSound::started() {
     begin();
     std::unique_lock lock(mutex_);
     cv_.wait(lock, [&] { return started_; });
+    return lock;
+}
+
+bool SdlSound::silent() {
+    const auto lock = started();
     return silent_;
 }
 
 std::string SdlSound::driver() {
-    begin();
-    std::unique_lock lock(mutex_);
-    cv_.wait(lock, [&] { return started_; });
+    const auto lock = started();
     return driver_;
 }
 

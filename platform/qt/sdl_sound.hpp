@@ -106,6 +106,7 @@ class AudioMixer {
     CommandResult open(std::string_view path, std::string_view alias);
     CommandResult playTune(std::string_view alias);
     CommandResult close(std::string_view alias);
+    bool claimLoad();           // true for the one caller that is to load
     void load();                // builds the synthesizer, then installs it
     void startPlayer();         // with tuneMutex_ held
     void dropPlayer();          // with tuneMutex_ held
@@ -186,6 +187,8 @@ class SdlSound final : public Sound {
     static void callback(void* user, std::uint8_t* stream, int len);
     void run(); // the keeper's thread: starts SDL, opens and closes the device
     void start();
+    // Starts SDL if not yet begun and waits for it; holds the lock.
+    std::unique_lock<std::mutex> started();
     bool openDevice();
     void wake();
 

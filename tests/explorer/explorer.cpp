@@ -26,7 +26,7 @@ using fake::FakeFace;
 // the range of the draw that uses it.
 class ExplorerRandom final : public Random {
   public:
-    explicit ExplorerRandom(std::uint64_t seed) : gen_(seed) {}
+    explicit ExplorerRandom(std::uint64_t seed = 0x5eed) : gen_(seed) {}
     void push(std::initializer_list<int> values) { script_.insert(script_.end(), values); }
     int draw(int n) override {
         ranges_.push_back(n);
@@ -47,20 +47,7 @@ class ExplorerRandom final : public Random {
     std::mt19937_64 gen_;
 };
 
-struct Rig {
-    fake::Journal journal;
-    FakeFace face{&journal};
-    fake::RecordingSound sound{&journal};
-    ExplorerRandom random{0x5eed};
-    fake::MemoryStore store;
-    fake::FakeDisplay display;
-    fake::FakeShell shell;
-    fake::MemoryResources resources;
-    Module g;
-    Velmora m{Services{face, sound, random, store, display, shell, resources}, g};
-
-    Rig() { fake::applyDesignedLayout(face); }
-};
+using Rig = fake::RigWith<ExplorerRandom>;
 
 // Aborts a run whose procedures never return to the event loop.
 struct Runaway {};
