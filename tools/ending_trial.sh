@@ -16,13 +16,12 @@ unset QT_QPA_PLATFORM
 export exe trials work
 . "$(dirname "$0")/../tests/smoke/display.sh"
 start_display "$work"
+start_wm "$work" || exit 1
 trap 'stop_display; rm -rf "$work"' EXIT
 exe=$(private_copy "$exe" "$work")
 bash -c '
   set -uo pipefail
   exe=$0
-  openbox >/dev/null 2>&1 & wm=$!
-  sleep 0.5
   fails=0
   for n in $(seq 1 "$trials"); do
     home=$work/$n; mkdir -p "$home/.config/velmora" "$home/run"; chmod 700 "$home/run"
@@ -77,7 +76,6 @@ bash -c '
     echo "trial $n: $how after ${delay}s: bank $bank wager ${wager:-0} total ${total:-0} games ${games:-0}: $verdict"
     case $verdict in ok*) ;; *) fails=$((fails+1)) ;; esac
   done
-  kill $wm 2>/dev/null
   echo "$fails of $trials trials failed"
   [ $fails -eq 0 ]
 ' "$exe"

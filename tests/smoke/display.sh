@@ -19,7 +19,23 @@ start_display() {
   export DISPLAY
 }
 
+# start_wm DIR: starts openbox on the display and waits until it takes new
+# windows. Its check window on the root comes earlier, and a window mapped
+# in between is never shown; openbox runs its startup command once it is
+# ready.
+start_wm() {
+  rm -f "$1/wm-ready"
+  openbox --sm-disable --startup "touch $1/wm-ready" >/dev/null 2>&1 &
+  smoke_wm=$!
+  for _ in $(seq 1 400); do [ -e "$1/wm-ready" ] && return 0; sleep 0.05; done
+  echo "the window manager did not start"; return 1
+}
+
 stop_display() {
+  if [ -n "${smoke_wm:-}" ]; then
+    kill "$smoke_wm" 2>/dev/null || true
+    wait "$smoke_wm" 2>/dev/null || true
+  fi
   if [ -n "${smoke_xvfb:-}" ]; then
     kill "$smoke_xvfb" 2>/dev/null || true
     wait "$smoke_xvfb" 2>/dev/null || true

@@ -19,6 +19,7 @@ if [ -z "${SMOKE_INNER:-}" ]; then
   unset QT_QPA_PLATFORM
   . "$(dirname "$0")/display.sh"
   start_display "$home"
+  if [ "${2:-}" = --wm ]; then start_wm "$home" || { stop_display; exit 1; }; fi
   copy=$(private_copy "$exe" "$home")
   shift
   rc=0
@@ -48,9 +49,6 @@ stats() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:mean] %
 rgb() { convert "$1" -crop "$2" +repage -scale 1x1! -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n" info:; }
 
 if [ "$mode" = --wm ]; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  pids+=($!)
-  wait_for 100 xprop -root _NET_SUPPORTING_WM_CHECK || die "window manager did not start"
   prefix=wm-
 else
   prefix=bare-
