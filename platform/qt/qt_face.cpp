@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -103,6 +105,7 @@ ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphic
     setAcceptedMouseButtons(Qt::AllButtons);
     setAcceptHoverEvents(true);
     font = fontOf(spec.font);
+    shownFont_ = installedTwin(font);
     textColor = colour(spec.foreColour, Qt::black);
     fill = colour(spec.backColour, Qt::transparent);
     fit = spec.fit;
@@ -259,7 +262,7 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWi
     }
     paintPicture(p, option && !strip_.empty() ? option->exposedRect : boundingRect());
     if (!caption_.isEmpty()) {
-        p->setFont(font);
+        p->setFont(shownFont_);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
         const QRectF area =
             kind == layout::Kind::Panel ? boundingRect().adjusted(8, 4, -8, -4) : boundingRect();
@@ -305,14 +308,17 @@ void ControlItem::setCaption(const QString& text) {
 
 void ControlItem::fitCaption() {
     sizeStale_ = false;
-    QFontMetricsF fm(font);
+    QFontMetricsF fm(shownFont_);
     const QSizeF s = fm.size(0, caption_.isEmpty() ? QStringLiteral(" ") : caption_);
     setSize(QSizeF(caption_.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
 }
 
 QVariant ControlItem::itemChange(GraphicsItemChange change, const QVariant& value) {
     // Also when a hidden container shows it.
-    if (change == ItemVisibleHasChanged && value.toBool() && sizeStale_) fitCaption();
+    // The scene also says so, once, to every item not hidden itself when it
+    // first polishes them, those inside hidden containers included.
+    if (change == ItemVisibleHasChanged && value.toBool() && sizeStale_ && isVisible())
+        fitCaption();
     return QGraphicsObject::itemChange(change, value);
 }
 
@@ -998,6 +1004,35 @@ void QtFace::setFullScreen(bool on) {
         view_->showFromCorner();
         rescale(1.0);
     }
+}
+
+QFont installedTwin(QFont font) {
+    // Used on the UI thread only; the installed fonts do not change while
+    // the program runs.
+    static std::map<QString, QString> twins;
+    const QString family = font.family();
+    auto it = twins.find(family);
+    if (it == twins.end()) {
+        // Installed families by their lower-case names, without the foundry
+        // Qt adds where two foundries make one family ("Z003 [urw]").
+        std::map<QString, QString> installed;
+        for (const QString& f : QFontDatabase::families()) {
+            const QString name = f.section(QStringLiteral(" ["), 0, 0);
+            installed.emplace(name.toLower(), name);
+        }
+        QString twin = family;
+        if (!installed.contains(family.toLower())) {
+            for (const QString& s : QFont::substitutes(family)) {
+                if (const auto found = installed.find(s.toLower()); found != installed.end()) {
+                    twin = found->second;
+                    break;
+                }
+            }
+        }
+        it = twins.emplace(family, twin).first;
+    }
+    font.setFamily(it->second);
+    return font;
 }
 
 void registerFontSubstitutes() {

@@ -76,6 +76,8 @@ class ControlItem : public QGraphicsObject {
     bool shown() const { return shown_; }
     void setActive(bool on);
     bool active() const { return active_; }
+    // What the caption is drawn and measured in.
+    const QFont& shownFont() const { return shownFont_; }
 
     const std::string name;
     const int index;
@@ -121,6 +123,7 @@ class ControlItem : public QGraphicsObject {
     bool active_ = true;
     bool pressed_ = false;
     bool sizeStale_ = false; // a hidden label's size waits for it to show
+    QFont shownFont_;        // `font` under its installed family
 };
 
 class MainView : public QGraphicsView {
@@ -271,5 +274,10 @@ class QtFace final : public Face {
 
 // Fonts the design names, mapped to their nearest installed twins.
 void registerFontSubstitutes();
+// `font` under the installed family that stands in for it: itself when
+// installed, else its first installed substitute. Qt picks the same one, but
+// only after asking fontconfig to sort every font for each family and size
+// it loads, which at start keeps the window waiting.
+QFont installedTwin(QFont font);
 
 } // namespace velmora::qt

@@ -120,8 +120,10 @@ void QSettingsStore::flush() {
 #include <QFile>
 #include <QFileInfo>
 #include <QResource>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace velmora::qt {
 
@@ -163,10 +165,17 @@ std::string FileResources::programFolder() {
 }
 
 bool FileResources::writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    QSaveFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-    return f.commit();
+    // Written beside the old file and moved over it in one step, so a reader
+    // never meets half a file. Not forced to the disk, which can take a slow
+    // disk many milliseconds at start: the file is written again at each start.
+    QTemporaryFile f(QString::fromStdString(path) + QStringLiteral(".XXXXXX"));
+    if (!f.open()) return false;
+    const auto size = static_cast<qint64>(bytes.size());
+    if (f.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !f.flush())
+        return false;
+    if (::rename(QFile::encodeName(f.fileName()).constData(), path.c_str()) != 0) return false;
+    f.setAutoRemove(false);
+    return true;
 }
 
 bool FileResources::removeFile(const std::string& path) {

@@ -333,7 +333,12 @@ TEST_F(FaceLayout, LayersFollowTheContainersSurface) {
 // has the caption's size once the board shows.
 TEST_F(FaceLayout, AHiddenLabelTakesItsCaptionsSizeWhenShown) {
     ControlItem& label = at("lbljackpotwon");
+    const QSizeF designed = label.size();
     face_->setCaption("lbljackpotwon", "BET X 10  = 250");
+    // The scene's first polish of its items shows nothing: the label is not
+    // measured (nor its font loaded) while its board is hidden.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(label.size(), designed);
     face_->setVisible("jackpotframe", true);
     const QSizeF shownFirst = label.size();
     face_->setVisible("jackpotframe", false);
@@ -390,7 +395,17 @@ TEST_F(FaceLayout, TooltipsLabelsAndFonts) {
         const QString got = info.family().section(QStringLiteral(" ["), 0, 0);
         EXPECT_TRUE(c.families.contains(got)) << c.control << " got " << got.toStdString();
         EXPECT_EQ(at(c.control).font.pixelSize(), c.pixels) << c.control;
+        // Drawn and measured under the twin's own name, so that Qt has no
+        // stand-in to search for.
+        const QFont& shown = at(c.control).shownFont();
+        EXPECT_EQ(shown.family(), got) << c.control;
+        EXPECT_EQ(shown.pixelSize(), c.pixels) << c.control;
+        EXPECT_EQ(shown.weight(), at(c.control).font.weight()) << c.control;
+        EXPECT_EQ(shown.italic(), at(c.control).font.italic()) << c.control;
     }
+    // An installed family, or one with no installed substitute, keeps its name.
+    for (const char* kept : {"Liberation Serif", "No Such Family Anywhere"})
+        EXPECT_EQ(installedTwin(QFont(QString::fromLatin1(kept))).family(), kept);
     EXPECT_TRUE(at("spinsleft").font.italic());
     EXPECT_EQ(at("spinsleft").textColor, QColor(Qt::blue));
     EXPECT_EQ(at("pannomoney").fill, QColor(Qt::red));

@@ -8,6 +8,7 @@
 
 #include <dlfcn.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -313,10 +314,16 @@ TEST(TuneFileOnDisk, WrittenAtStartFoundThroughTheCommandAndDeletedAtShutDown) {
     fake::Rig rig;
     Velmora m(Services{rig.face, rig.sound, rig.random, rig.store, rig.display, rig.shell, files},
               rig.g);
-    writeTuneFile(m);
     const std::string path = tuneFilePath(files.programFolder());
+    // A longer file left from before is replaced whole, and nothing else is
+    // left in the folder.
+    std::ofstream(path, std::ios::binary) << std::string(200000, 'x');
+    writeTuneFile(m);
     ASSERT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(std::filesystem::file_size(path), files.load("MIDI", "1").size());
+    const Bytes tune = files.load("MIDI", "1");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), tune);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"rididir.midi"});
 
     AudioMixer mixer;
     EXPECT_EQ(mixer.command(tuneOpenCommand(m)), CommandResult::ok);
