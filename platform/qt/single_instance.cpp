@@ -5,10 +5,19 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QMessageBox>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QWidget>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace velmora::qt {
 
@@ -19,6 +28,20 @@ QString socketName(const QString& lockFolder) {
     const QByteArray id = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha256);
     return QStringLiteral("velmora-") + QString::fromLatin1(id.toHex().left(16)) +
            QStringLiteral(".sock");
+}
+
+// A Unix socket's address; false when the path is too long for one.
+bool address(const QString& path, sockaddr_un& a) {
+    const QByteArray p = QFile::encodeName(path);
+    a = {};
+    a.sun_family = AF_UNIX;
+    if (p.size() >= static_cast<qsizetype>(sizeof a.sun_path)) return false;
+    std::memcpy(a.sun_path, p.constData(), static_cast<std::size_t>(p.size()));
+    return true;
+}
+
+void warnNoSocket(const QString& path, const char* why) {
+    qWarning("velmora: cannot listen on %s: %s", qPrintable(path), why);
 }
 } // namespace
 
@@ -31,7 +54,12 @@ SingleInstance::SingleInstance(QString lockFolder, QString socketFolder)
     lock_.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance() {
+    if (listening_ < 0) return;
+    notifier_.reset();
+    ::close(listening_);
+    ::unlink(QFile::encodeName(socketPath_).constData());
+}
 
 QString SingleInstance::lockPath() const {
     return lockFolder_ + QStringLiteral("/velmora.lock");
@@ -66,35 +94,53 @@ SingleInstance::Claim SingleInstance::claim(std::chrono::milliseconds patience) 
     return Claim::Busy;
 }
 
+// A plain Unix socket: Qt's local sockets would bring the network library,
+// and its start, into every start of the program.
 void SingleInstance::listen() {
     if (socketPath_.isEmpty()) return;
-    server_ = std::make_unique<QLocalServer>();
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    sockaddr_un final{};
+    if (!address(socketPath_, final)) return warnNoSocket(socketPath_, "path too long");
+    // Bound in a folder only this user can enter and moved into place once
+    // it is the user's alone, so nobody else can ever connect.
+    QTemporaryDir hidden(QFileInfo(socketPath_).absolutePath() + QStringLiteral("/velmora-XXXXXX"));
+    sockaddr_un bound{};
+    if (!hidden.isValid() || !address(hidden.filePath(QStringLiteral("s")), bound))
+        return warnNoSocket(socketPath_, "no private folder beside it");
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return warnNoSocket(socketPath_, std::strerror(errno));
     // One left by a killed owner: we hold the lock, so nobody listens there.
-    QLocalServer::removeServer(socketPath_);
-    if (!server_->listen(socketPath_)) {
-        qWarning("velmora: cannot listen on %s: %s", qPrintable(socketPath_),
-                 qPrintable(server_->errorString()));
-        server_.reset();
-        return;
+    ::unlink(final.sun_path);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&bound), sizeof bound) != 0 ||
+        ::chmod(bound.sun_path, S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0 ||
+        ::rename(bound.sun_path, final.sun_path) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return warnNoSocket(socketPath_, std::strerror(e));
     }
-    connect(server_.get(), &QLocalServer::newConnection, this, [this] {
-        // A connection is the whole request.
-        while (QLocalSocket* s = server_->nextPendingConnection()) {
-            s->abort();
-            s->deleteLater();
-            emit raiseRequested();
-        }
-    });
+    listening_ = fd;
+    notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { answer(); });
+}
+
+void SingleInstance::answer() {
+    // A connection is the whole request.
+    for (int c; (c = ::accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+        ::close(c);
+        emit raiseRequested();
+    }
 }
 
 bool SingleInstance::tellOwner() const {
-    if (socketPath_.isEmpty()) return false;
-    QLocalSocket s;
-    s.connectToServer(socketPath_);
-    if (!s.waitForConnected(500)) return false;
-    s.disconnectFromServer();
-    return true;
+    sockaddr_un a{};
+    if (socketPath_.isEmpty() || !address(socketPath_, a)) return false;
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    // An owner too busy to take it within half a second counts as not there.
+    const timeval patience{0, 500000};
+    ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience);
+    const bool reached = ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) == 0;
+    ::close(fd);
+    return reached;
 }
 
 bool claimOnlyCopy(SingleInstance& single) {

@@ -3,7 +3,6 @@
 // the other still plays from.
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -11,6 +10,7 @@
 #include <chrono>
 #include <memory>
 
+class QSocketNotifier;
 class QWidget;
 
 namespace velmora::qt {
@@ -44,12 +44,14 @@ class SingleInstance final : public QObject {
 
   private:
     void listen();
+    void answer();
     bool tellOwner() const;
 
     QString lockFolder_;
     QString socketPath_;
     QLockFile lock_;
-    std::unique_ptr<QLocalServer> server_;
+    int listening_ = -1; // the owner's socket
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 // Claims the lock for the program. False when another copy runs: it was
