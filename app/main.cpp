@@ -2,12 +2,12 @@
 // loop, and sees that every way out runs the shut-down.
 #include "common/money.hpp"
 #include "platform/qt/art.hpp"
-#include "platform/qt/font_warmup.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/secondary_windows.hpp"
 #include "platform/qt/services.hpp"
 #include "platform/qt/single_instance.hpp"
+#include "platform/qt/warm_up.hpp"
 #include "platform/random.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
@@ -53,9 +53,10 @@ bool installSignalPipe() {
 
 int main(int argc, char** argv) {
     const bool signalsCaught = installSignalPipe();
-    velmora::qt::FontWarmUp fonts;
+    velmora::qt::WarmUp fonts(velmora::qt::readFontList);
     QApplication app(argc, argv);
     fonts.wait();
+    const velmora::qt::WarmUp bus(velmora::qt::connectSessionBus);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     // Dollar captions use the decimal separator of the user's locale.
     velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());

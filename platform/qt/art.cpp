@@ -52,9 +52,13 @@ QString q(std::string_view s) {
 // picture pixels. Set on the UI thread while no picture is being painted.
 qreal g_scale = 1.0;
 
+QSize devicePixels(int w, int h) {
+    return {static_cast<int>(std::ceil(w * g_scale - 1e-6)),
+            static_cast<int>(std::ceil(h * g_scale - 1e-6))};
+}
+
 QImage sized(int w, int h, QImage::Format format) {
-    QImage img(static_cast<int>(std::ceil(w * g_scale - 1e-6)),
-               static_cast<int>(std::ceil(h * g_scale - 1e-6)), format);
+    QImage img(devicePixels(w, h), format);
     img.setDevicePixelRatio(g_scale);
     return img;
 }
@@ -107,12 +111,26 @@ QFont font(const QString& family, qreal px, int weight = QFont::Bold, bool itali
 const QString kSans = QStringLiteral("Liberation Sans");
 const QString kSerif = QStringLiteral("Liberation Serif");
 
+// Text as a path at the font's size. Glyph outlines do not depend on the
+// size, so the path is made at one size for every size of a face and scaled:
+// a thread loads one font for all its lettering, not one per size, and Qt,
+// which loads one font at a time for the whole program, is free sooner for
+// the others.
+QPainterPath textPath(const QFont& f, const QString& text) {
+    constexpr int kOutlinePx = 100;
+    QFont outlines = f;
+    outlines.setPixelSize(kOutlinePx);
+    QPainterPath path;
+    path.addText(0, 0, outlines, text);
+    const qreal k = static_cast<qreal>(f.pixelSize()) / kOutlinePx;
+    return QTransform::fromScale(k, k).map(path);
+}
+
 // Text as a path, so it can carry a gradient and an outline.
 void outlinedText(QPainter& p, const QRectF& box, const QString& text, const QFont& f,
                   const QBrush& fill, const QColor& outline, qreal outlineWidth,
                   bool shadow = true) {
-    QPainterPath path;
-    path.addText(0, 0, f, text);
+    QPainterPath path = textPath(f, text);
     const QRectF b = path.boundingRect();
     const QPointF at(box.center().x() - b.center().x(), box.center().y() - b.center().y());
     path.translate(at);
@@ -144,6 +162,7 @@ QLinearGradient goldFill(const QRectF& r) {
 struct TwoStep {
     std::function<QImage()> ground;
     std::function<void(QImage&)> letters; // empty when there are none
+    QSize size;                           // in picture pixels, where known unpainted
     QImage paint() const {
         QImage img = ground();
         if (letters) letters(img);
@@ -1014,7 +1033,10 @@ std::optional<TwoStep> controlSteps(std::string_view name) {
     if (name == "betblack") return plateSteps(64, 26, "BLACK", QColor(30, 30, 36), 13);
     if (name == "gamblewin") return resultPlateSteps("WON", QColor(20, 150, 80));
     if (name == "gamblelose") return resultPlateSteps("LOSE", QColor(190, 20, 30));
-    if (name == "pandouble") return TwoStep{[] { return renderSvg("map", 270, 390); }};
+    if (name == "pandouble") {
+        constexpr QSize map(270, 390);
+        return TwoStep{[map] { return renderSvg("map", map.width(), map.height()); }, {}, map};
+    }
     if (name == "piccardholder") return withFonts(cardBack);
     if (name == "jackpotframe") return withFonts(jackpotBoard);
     if (name == "velmora") return backgroundSteps();
@@ -1139,11 +1161,19 @@ void Art::prepare(const std::vector<std::string>& pictures) {
                           [](const Preparing::Job& j) { return j.control == "velmora"; });
     const std::size_t grounders = std::min<std::size_t>(
         std::clamp(std::thread::hardware_concurrency(), 2u, 6u) - 1, p->jobs.size());
-    for (std::size_t t = 0; t < grounders; ++t)
-        p->threads.emplace_back([q = p.get()] { q->paintGrounds(); });
+    // Only the first thread is made here, and it makes the others: making
+    // threads takes time the UI thread has better use for.
+    std::vector<std::size_t> lettering;
     for (std::size_t lane = 0; lane < Preparing::kLanes; ++lane)
-        if (p->lettersLeft[lane] > 0)
-            p->threads.emplace_back([q = p.get(), lane] { q->paintLetters(lane); });
+        if (p->lettersLeft[lane] > 0) lettering.push_back(lane);
+    p->threads.emplace_back([q = p.get(), grounders, lettering] {
+        std::vector<std::thread> others;
+        for (std::size_t t = 1; t < grounders; ++t) others.emplace_back([q] { q->paintGrounds(); });
+        for (std::size_t lane : lettering)
+            others.emplace_back([q, lane] { q->paintLetters(lane); });
+        q->paintGrounds();
+        for (std::thread& t : others) t.join();
+    });
     preparing_ = std::move(p);
 }
 
@@ -1213,6 +1243,12 @@ QImage Art::buildControl(std::string_view name) {
     if (name == "paytable") return payTable();
     const std::optional<TwoStep> steps = controlSteps(name);
     return steps ? steps->paint() : QImage();
+}
+
+QSizeF Art::pictureSize(std::string_view name) {
+    if (const std::optional<TwoStep> steps = controlSteps(name); steps && !steps->size.isEmpty())
+        return QSizeF(devicePixels(steps->size.width(), steps->size.height())) / g_scale;
+    return controlPicture(name).deviceIndependentSize();
 }
 
 QPixmap Art::controlPicture(std::string_view name) {

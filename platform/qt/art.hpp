@@ -31,6 +31,8 @@ class Art final : public PictureSource {
 
     QPixmap listPicture(std::string_view list, int n) override;
     QPixmap controlPicture(std::string_view picture) override;
+    // Without painting the picture where its size is known beforehand.
+    QSizeF pictureSize(std::string_view picture) override;
     QPixmap stripCell(std::string_view picture, int n) override;
     // Starts painting the named pictures (and the symbols of named strips) on
     // several threads at once and returns; the first use of the art waits

@@ -498,8 +498,6 @@ void QtFace::build() {
         std::vector<std::string> seen{"velmora"};
         std::set<std::string_view> shown;
         for (const auto& spec : layout::mainControls()) {
-            // A control that sizes itself to its picture needs it at once.
-            if (spec.autoSize && !spec.picture.empty()) seen.emplace_back(spec.picture);
             if (spec.kind == layout::Kind::Window || !spec.visible) continue;
             if (!spec.container.empty() && !shown.contains(spec.container)) continue;
             shown.insert(spec.name);
@@ -571,8 +569,9 @@ void QtFace::givePictures() {
                 return pictures_->controlPicture(name);
             };
             it->pending = true;
-            // A control that sizes itself to its picture needs it now.
-            if (it->autoSize) it->setPixmap(it->remake());
+            // A control that sizes itself to its picture takes its size now;
+            // the picture, like the others, is made when it is first seen.
+            if (it->autoSize) it->setSize(pictures_->pictureSize(picture));
         }
     }
     designedPictures_.clear();

@@ -31,6 +31,11 @@ class PictureSource {
     virtual QPixmap listPicture(std::string_view list, int n) = 0;
     // A control's designed picture by its name in the layout; null when none.
     virtual QPixmap controlPicture(std::string_view picture) = 0;
+    // The size, in picture pixels, the designed picture has; the source may
+    // tell it without making the picture.
+    virtual QSizeF pictureSize(std::string_view picture) {
+        return controlPicture(picture).deviceIndependentSize();
+    }
     // Cell n (from 1) of the strip picture named `picture`, for a control
     // that shows a reel strip; null when `picture` is no strip or n is past
     // its end. The face draws a strip from its cells rather than holding

@@ -1,0 +1,33 @@
+// Work that Qt would otherwise do on the UI thread when it first needs it,
+// done beforehand on a thread of its own while the program starts.
+#pragma once
+
+#include <functional>
+#include <thread>
+
+namespace velmora::qt {
+
+class WarmUp {
+  public:
+    explicit WarmUp(std::function<void()> work);
+    ~WarmUp();
+    WarmUp(const WarmUp&) = delete;
+    WarmUp& operator=(const WarmUp&) = delete;
+    // Waits until the work is done.
+    void wait();
+
+  private:
+    std::thread thread_;
+};
+
+// Reads the font configuration and the list of installed fonts, which Qt's
+// font database reads next, while the application object is made: the first
+// caption and the first picture with text then do not wait for them.
+void readFontList();
+
+// Connects to the session bus. Qt's accessibility asks it whether a screen
+// reader listens when the window first shows, and until the connection is
+// made (or a bus is found to be missing) the window waits.
+void connectSessionBus();
+
+} // namespace velmora::qt
