@@ -163,9 +163,25 @@ struct TwoStep {
     std::function<QImage()> ground;
     std::function<void(QImage&)> letters; // empty when there are none
     QSize size;                           // in picture pixels, where known unpainted
+    // The lettering is painted on a clear sheet of `size`, which needs no
+    // ground and so can be painted beside it, and the sheet is laid over the
+    // ground.
+    bool onSheet = false;
+    QImage letteredSheet() const {
+        QImage sheet = blank(size.width(), size.height());
+        letters(sheet);
+        return sheet;
+    }
+    static void layOver(QImage& ground, const QImage& sheet) {
+        QPainter p(&ground);
+        p.drawImage(0, 0, sheet);
+    }
     QImage paint() const {
         QImage img = ground();
-        if (letters) letters(img);
+        if (onSheet)
+            layOver(img, letteredSheet());
+        else if (letters)
+            letters(img);
         return img;
     }
 };
@@ -826,7 +842,7 @@ const std::array<TitledBox, 5> kDisplayBoxes{{
 }};
 
 // The background's lettering stands where nothing of its ground is painted
-// over it, so painting it last gives the same picture.
+// over it, so it can be painted apart and laid over the ground.
 QImage backgroundGround() {
     QImage img = sized(800, 600, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&img);
@@ -897,7 +913,9 @@ void backgroundLetters(QImage& img) {
 }
 
 TwoStep backgroundSteps() {
-    return {backgroundGround, backgroundLetters};
+    // The largest picture, and the last done at start when lettered after
+    // its ground.
+    return {backgroundGround, backgroundLetters, QSize(800, 600), true};
 }
 
 QImage paintTray() {
@@ -1059,19 +1077,22 @@ std::optional<TwoStep> controlSteps(std::string_view name) {
 } // namespace
 
 // Each job paints into its own image on worker threads: the grounds on
-// several at once; the lettering, each after its ground, in lanes of one
-// thread each. The font system loads one font at a time, each thread its
-// own, so a lane keeps to pictures that letter alike (the plates, the
+// several at once; the lettering, after its ground or on a sheet of its own,
+// in lanes of one thread each. The font system loads one font at a time,
+// each thread its own, so a lane keeps to pictures that letter alike (plates,
 // symbols, the background) and loads each of its fonts once. The caches are
 // filled afterwards, on the thread that uses the art.
 struct Art::Preparing {
-    static constexpr std::size_t kLanes = 3;
+    static constexpr std::size_t kLanes = 5;
     struct Job {
         std::string control;
         std::optional<Symbol> symbol;
         TwoStep steps;
         std::size_t lane = 0;
         QImage out;
+        QImage shown; // a symbol's cell as the screen shows it
+        QImage sheet;
+        bool grounded = false, lettered = false; // of a picture lettered on a sheet
     };
     std::vector<Job> jobs; // not resized while the threads run
     std::atomic<std::size_t> next{0};
@@ -1081,24 +1102,44 @@ struct Art::Preparing {
     std::array<std::size_t, kLanes> lettersLeft{};
     std::vector<std::thread> threads;
 
-    // A control's picture without a transparent pixel goes in the screen's
-    // opaque format here, so that making it a pixmap on the UI thread has
-    // nothing left to convert.
+    // A picture without a transparent pixel goes in the screen's opaque
+    // format here, so that making it a pixmap on the UI thread has nothing
+    // left to convert. A symbol's cell keeps its own format for the
+    // pictures painted from it, and is shown from a copy.
     static void done(Job& j) {
         QImage& img = j.out;
-        if (j.symbol || img.format() != QImage::Format_ARGB32_Premultiplied) return;
+        if (img.format() != QImage::Format_ARGB32_Premultiplied) return;
         for (int y = 0; y < img.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
             for (int x = 0; x < img.width(); ++x)
                 if (qAlpha(line[x]) != 255) return;
         }
-        img.convertTo(QImage::Format_RGB32);
+        if (j.symbol)
+            j.shown = img.convertToFormat(QImage::Format_RGB32);
+        else
+            img.convertTo(QImage::Format_RGB32);
+    }
+
+    // A picture lettered on a sheet is finished by the last of its two steps.
+    void stepDone(Job& j, bool& step) {
+        {
+            const std::lock_guard lock(mutex);
+            step = true;
+            if (!j.grounded || !j.lettered) return;
+        }
+        TwoStep::layOver(j.out, j.sheet);
+        j.sheet = QImage();
+        done(j);
     }
 
     void paintGrounds() {
         for (std::size_t i; (i = next++) < jobs.size();) {
             Job& j = jobs[i];
             j.out = j.steps.ground();
+            if (j.steps.onSheet) {
+                stepDone(j, j.grounded);
+                continue;
+            }
             if (!j.steps.letters) {
                 done(j);
                 continue;
@@ -1120,6 +1161,11 @@ struct Art::Preparing {
                 grounded.wait(lock, [&] { return !toLetter[lane].empty(); });
                 j = toLetter[lane].front();
                 toLetter[lane].pop_front();
+            }
+            if (j->steps.onSheet) {
+                j->sheet = j->steps.letteredSheet();
+                stepDone(*j, j->lettered);
+                continue;
             }
             j->steps.letters(j->out);
             done(*j);
@@ -1150,15 +1196,25 @@ void Art::prepare(const std::vector<std::string>& pictures) {
                 p->jobs.push_back(
                     {{}, static_cast<Symbol>(k), symbolSteps(static_cast<Symbol>(k)), {}});
     if (p->jobs.empty()) return;
-    // One lane each for the plates, the symbols and the background where
-    // there are cores enough. The background, the largest, goes first.
-    const bool lanes = std::thread::hardware_concurrency() > 2;
+    // Where there are cores enough, the plates and the symbols take turns
+    // on two lanes each, the background has one. The background, the
+    // largest, goes first.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const std::size_t turns = cores >= 6 ? 2 : 1;
+    std::size_t plates = 0, symbols = 0;
     for (Preparing::Job& j : p->jobs) {
-        j.lane = !lanes ? 0 : j.symbol ? 1 : j.control == "velmora" ? 2 : 0;
-        if (j.steps.letters) ++p->lettersLeft[j.lane];
+        if (!j.steps.letters || cores <= 2) continue;
+        j.lane = j.symbol                 ? (symbols++ % turns == 0 ? 1 : 4)
+                 : j.control == "velmora" ? 2
+                                          : (plates++ % turns == 0 ? 0 : 3);
     }
+    for (const Preparing::Job& j : p->jobs)
+        if (j.steps.letters) ++p->lettersLeft[j.lane];
     std::stable_partition(p->jobs.begin(), p->jobs.end(),
                           [](const Preparing::Job& j) { return j.control == "velmora"; });
+    // Lettering on a sheet can start at once.
+    for (Preparing::Job& j : p->jobs)
+        if (j.steps.onSheet) p->toLetter[j.lane].push_back(&j);
     const std::size_t grounders = std::min<std::size_t>(
         std::clamp(std::thread::hardware_concurrency(), 2u, 6u) - 1, p->jobs.size());
     // Only the first thread is made here, and it makes the others: making
@@ -1182,10 +1238,13 @@ void Art::settle() {
     const std::unique_ptr<Preparing> p = std::move(preparing_);
     for (std::thread& t : p->threads) t.join();
     for (Preparing::Job& j : p->jobs) {
-        if (j.symbol)
-            symbols_[static_cast<int>(*j.symbol)] = std::move(j.out);
-        else
+        if (j.symbol) {
+            const int k = static_cast<int>(*j.symbol);
+            symbols_[k] = std::move(j.out);
+            if (!j.shown.isNull()) symbolPixmaps_[k] = QPixmap::fromImage(std::move(j.shown));
+        } else {
             controls_.emplace(j.control, QPixmap::fromImage(std::move(j.out)));
+        }
     }
 }
 
