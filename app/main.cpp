@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <future>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,15 +62,17 @@ int main(int argc, char** argv) {
     // Dollar captions use the decimal separator of the user's locale.
     velmora::setDecimalSeparator(QLocale::system().decimalPoint().toStdString());
     // One copy at a time: a second start leaves before the record is read or
-    // the tune file written.
+    // the tune file written. The claim, which waits for the disk, is made on
+    // a thread while the face is made.
     velmora::qt::SingleInstance single(
         velmora::qt::QSettingsStore::defaultFolder(),
         QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
-    if (!velmora::qt::claimOnlyCopy(single)) return 0;
+    auto claim = std::async(std::launch::async, [&single] { return single.claim(); });
 
     velmora::qt::Art art;
     velmora::qt::QtFace mainFace(&art);
     velmora::qt::DesktopFace face(mainFace);
+    if (!velmora::qt::mayRun(claim.get())) return 0;
     // Falls back to silence, with one line on the log, when there is no sound device.
     // SDL starts once the window has shown (a clip played before then is heard
     // from its start as the device opens), or after a second if it never paints.

@@ -118,8 +118,12 @@ void SingleInstance::listen() {
         return warnNoSocket(socketPath_, std::strerror(e));
     }
     listening_ = fd;
-    notifier_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { answer(); });
+    // Requests are answered on this object's thread, which the claim may
+    // not run on; one that comes first waits in the socket.
+    QMetaObject::invokeMethod(this, [this] {
+        notifier_ = std::make_unique<QSocketNotifier>(listening_, QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, [this] { answer(); });
+    });
 }
 
 void SingleInstance::answer() {
@@ -143,8 +147,8 @@ bool SingleInstance::tellOwner() const {
     return reached;
 }
 
-bool claimOnlyCopy(SingleInstance& single) {
-    switch (single.claim()) {
+bool mayRun(SingleInstance::Claim claim) {
+    switch (claim) {
     case SingleInstance::Claim::Ours:
     case SingleInstance::Claim::Unguarded:
         return true;

@@ -33,6 +33,8 @@ class SingleInstance final : public QObject {
 
     // Takes the lock, or reaches the copy that holds it. A copy that took
     // the lock a moment ago may not listen yet: it is given `patience`.
+    // It may run on another thread; the owner's requests are answered on
+    // this object's.
     Claim claim(std::chrono::milliseconds patience = std::chrono::milliseconds(2000));
 
     QString lockPath() const;
@@ -54,10 +56,10 @@ class SingleInstance final : public QObject {
     std::unique_ptr<QSocketNotifier> notifier_;
 };
 
-// Claims the lock for the program. False when another copy runs: it was
-// asked to come forward, or the player was told, and this copy must leave
+// What the program makes of its claim. False when another copy runs: it was
+// asked to come forward, or the player is told, and this copy must leave
 // before it reads or writes anything.
-bool claimOnlyCopy(SingleInstance& single);
+bool mayRun(SingleInstance::Claim claim);
 
 // Shows a window again (out of the task bar, in the state it had) and makes
 // it, or the modal box in front of it, the active window.

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -15,7 +16,9 @@ int main(int argc, char** argv) {
     using velmora::qt::SingleInstance;
     SingleInstance single(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     const auto patience = std::chrono::milliseconds(argc > 3 ? std::atoi(argv[3]) : 2000);
-    const SingleInstance::Claim claim = single.claim(patience);
+    // On a thread of its own, as the program claims it while it starts.
+    const SingleInstance::Claim claim =
+        std::async(std::launch::async, [&] { return single.claim(patience); }).get();
     switch (claim) {
     case SingleInstance::Claim::Ours:
         std::puts("ours");
