@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     velmora::qt::WarmUp fonts(velmora::qt::readFontList);
     QApplication app(argc, argv);
     fonts.wait();
+    const velmora::qt::WarmUp fontDatabase(velmora::qt::fillFontDatabase);
     const velmora::qt::WarmUp bus(velmora::qt::connectSessionBus);
     QApplication::setApplicationName(QStringLiteral("velmora"));
     // Dollar captions use the decimal separator of the user's locale.

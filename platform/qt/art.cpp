@@ -1100,6 +1100,7 @@ struct Art::Preparing {
     std::condition_variable grounded;
     std::array<std::deque<Job*>, kLanes> toLetter;
     std::array<std::size_t, kLanes> lettersLeft{};
+    bool lettering = false; // the lanes wait for it
     std::vector<std::thread> threads;
 
     // A picture without a transparent pixel goes in the screen's opaque
@@ -1158,7 +1159,7 @@ struct Art::Preparing {
                 std::unique_lock lock(mutex);
                 if (lettersLeft[lane] == 0) return;
                 --lettersLeft[lane];
-                grounded.wait(lock, [&] { return !toLetter[lane].empty(); });
+                grounded.wait(lock, [&] { return lettering && !toLetter[lane].empty(); });
                 j = toLetter[lane].front();
                 toLetter[lane].pop_front();
             }
@@ -1233,8 +1234,18 @@ void Art::prepare(const std::vector<std::string>& pictures) {
     preparing_ = std::move(p);
 }
 
+void Art::startLettering() {
+    if (!preparing_) return;
+    {
+        const std::lock_guard lock(preparing_->mutex);
+        preparing_->lettering = true;
+    }
+    preparing_->grounded.notify_all();
+}
+
 void Art::settle() {
     if (!preparing_) return;
+    startLettering();
     const std::unique_ptr<Preparing> p = std::move(preparing_);
     for (std::thread& t : p->threads) t.join();
     for (Preparing::Job& j : p->jobs) {

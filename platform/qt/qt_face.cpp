@@ -545,6 +545,7 @@ void QtFace::build() {
         });
         timers_[name] = timer;
     }
+    if (pictures_) pictures_->startLettering();
     if (!pictures_) picturesGiven_ = true;
 }
 

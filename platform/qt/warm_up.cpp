@@ -1,6 +1,7 @@
 #include "platform/qt/warm_up.hpp"
 
 #include <QDBusConnection>
+#include <QFontDatabase>
 
 #include <fontconfig/fontconfig.h>
 
@@ -25,6 +26,10 @@ void readFontList() {
         if (FcFontSet* fonts = FcFontList(nullptr, all, fields)) FcFontSetDestroy(fonts);
     if (fields) FcObjectSetDestroy(fields);
     if (all) FcPatternDestroy(all);
+}
+
+void fillFontDatabase() {
+    QFontDatabase::families();
 }
 
 void connectSessionBus() {

@@ -25,6 +25,10 @@ class WarmUp {
 // caption and the first picture with text then do not wait for them.
 void readFontList();
 
+// Fills Qt's font database from that list, once the application object
+// exists; the first caption then waits only for its own font.
+void fillFontDatabase();
+
 // Connects to the session bus. Qt's accessibility asks it whether a screen
 // reader listens when the window first shows, and until the connection is
 // made (or a bus is found to be missing) the window waits.
