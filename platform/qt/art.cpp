@@ -16,8 +16,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <numbers>
@@ -1076,19 +1074,15 @@ std::optional<TwoStep> controlSteps(std::string_view name) {
 }
 } // namespace
 
-// Each job paints into its own image on worker threads: the grounds on
-// several at once; the lettering, after its ground or on a sheet of its own,
-// in lanes of one thread each. The font system loads one font at a time,
-// each thread its own, so a lane keeps to pictures that letter alike (plates,
-// symbols, the background) and loads each of its fonts once. The caches are
-// filled afterwards, on the thread that uses the art.
+// Each job paints into its own image on worker threads, the largest first.
+// A picture lettered on a sheet has its lettering painted on a thread of its
+// own while its ground is painted. The caches are filled afterwards, on the
+// thread that uses the art.
 struct Art::Preparing {
-    static constexpr std::size_t kLanes = 5;
     struct Job {
         std::string control;
         std::optional<Symbol> symbol;
         TwoStep steps;
-        std::size_t lane = 0;
         QImage out;
         QImage shown; // a symbol's cell as the screen shows it
         QImage sheet;
@@ -1097,10 +1091,6 @@ struct Art::Preparing {
     std::vector<Job> jobs; // not resized while the threads run
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
-    std::condition_variable grounded;
-    std::array<std::deque<Job*>, kLanes> toLetter;
-    std::array<std::size_t, kLanes> lettersLeft{};
-    bool lettering = false; // the lanes wait for it
     std::vector<std::thread> threads;
 
     // A picture without a transparent pixel goes in the screen's opaque
@@ -1133,43 +1123,23 @@ struct Art::Preparing {
         done(j);
     }
 
-    void paintGrounds() {
+    void paintPictures() {
         for (std::size_t i; (i = next++) < jobs.size();) {
             Job& j = jobs[i];
-            j.out = j.steps.ground();
             if (j.steps.onSheet) {
+                j.out = j.steps.ground();
                 stepDone(j, j.grounded);
-                continue;
-            }
-            if (!j.steps.letters) {
+            } else {
+                j.out = j.steps.paint();
                 done(j);
-                continue;
             }
-            {
-                const std::lock_guard lock(mutex);
-                toLetter[j.lane].push_back(&j);
-            }
-            grounded.notify_all();
         }
     }
-    void paintLetters(std::size_t lane) {
-        for (;;) {
-            Job* j = nullptr;
-            {
-                std::unique_lock lock(mutex);
-                if (lettersLeft[lane] == 0) return;
-                --lettersLeft[lane];
-                grounded.wait(lock, [&] { return lettering && !toLetter[lane].empty(); });
-                j = toLetter[lane].front();
-                toLetter[lane].pop_front();
-            }
-            if (j->steps.onSheet) {
-                j->sheet = j->steps.letteredSheet();
-                stepDone(*j, j->lettered);
-                continue;
-            }
-            j->steps.letters(j->out);
-            done(*j);
+    void paintSheets() {
+        for (Job& j : jobs) {
+            if (!j.steps.onSheet) continue;
+            j.sheet = j.steps.letteredSheet();
+            stepDone(j, j.lettered);
         }
     }
 };
@@ -1188,64 +1158,40 @@ void Art::prepare(const std::vector<std::string>& pictures) {
             strips = true;
         } else if (!controls_.contains(name) && named.insert(name).second) {
             if (std::optional<TwoStep> steps = controlSteps(name))
-                p->jobs.push_back({name, std::nullopt, std::move(*steps), {}});
+                p->jobs.push_back({name, std::nullopt, std::move(*steps)});
         }
     }
     if (strips)
         for (int k = 0; k < kSymbolCount; ++k)
             if (!symbols_.contains(k))
                 p->jobs.push_back(
-                    {{}, static_cast<Symbol>(k), symbolSteps(static_cast<Symbol>(k)), {}});
+                    {{}, static_cast<Symbol>(k), symbolSteps(static_cast<Symbol>(k))});
     if (p->jobs.empty()) return;
-    // Where there are cores enough, the plates and the symbols take turns
-    // on two lanes each, the background has one. The background, the
-    // largest, goes first.
-    const unsigned cores = std::thread::hardware_concurrency();
-    const std::size_t turns = cores >= 6 ? 2 : 1;
-    std::size_t plates = 0, symbols = 0;
-    for (Preparing::Job& j : p->jobs) {
-        if (!j.steps.letters || cores <= 2) continue;
-        j.lane = j.symbol                 ? (symbols++ % turns == 0 ? 1 : 4)
-                 : j.control == "velmora" ? 2
-                                          : (plates++ % turns == 0 ? 0 : 3);
-    }
-    for (const Preparing::Job& j : p->jobs)
-        if (j.steps.letters) ++p->lettersLeft[j.lane];
-    std::stable_partition(p->jobs.begin(), p->jobs.end(),
-                          [](const Preparing::Job& j) { return j.control == "velmora"; });
-    // Lettering on a sheet can start at once.
-    for (Preparing::Job& j : p->jobs)
-        if (j.steps.onSheet) p->toLetter[j.lane].push_back(&j);
-    const std::size_t grounders = std::min<std::size_t>(
+    // The largest first, so that none of them is left to the end: the
+    // background, the tray, the symbols, then the rest.
+    const auto order = [](const Preparing::Job& j) {
+        return j.control == "velmora" ? 0 : j.control == "panfreespin" ? 1 : j.symbol ? 2 : 3;
+    };
+    std::stable_sort(p->jobs.begin(), p->jobs.end(),
+                     [&](const auto& a, const auto& b) { return order(a) < order(b); });
+    const bool sheets = std::any_of(p->jobs.begin(), p->jobs.end(),
+                                    [](const Preparing::Job& j) { return j.steps.onSheet; });
+    const std::size_t painters = std::min<std::size_t>(
         std::clamp(std::thread::hardware_concurrency(), 2u, 6u) - 1, p->jobs.size());
     // Only the first thread is made here, and it makes the others: making
     // threads takes time the UI thread has better use for.
-    std::vector<std::size_t> lettering;
-    for (std::size_t lane = 0; lane < Preparing::kLanes; ++lane)
-        if (p->lettersLeft[lane] > 0) lettering.push_back(lane);
-    p->threads.emplace_back([q = p.get(), grounders, lettering] {
+    p->threads.emplace_back([q = p.get(), painters, sheets] {
         std::vector<std::thread> others;
-        for (std::size_t t = 1; t < grounders; ++t) others.emplace_back([q] { q->paintGrounds(); });
-        for (std::size_t lane : lettering)
-            others.emplace_back([q, lane] { q->paintLetters(lane); });
-        q->paintGrounds();
+        for (std::size_t t = 1; t < painters; ++t) others.emplace_back([q] { q->paintPictures(); });
+        if (sheets) others.emplace_back([q] { q->paintSheets(); });
+        q->paintPictures();
         for (std::thread& t : others) t.join();
     });
     preparing_ = std::move(p);
 }
 
-void Art::startLettering() {
-    if (!preparing_) return;
-    {
-        const std::lock_guard lock(preparing_->mutex);
-        preparing_->lettering = true;
-    }
-    preparing_->grounded.notify_all();
-}
-
 void Art::settle() {
     if (!preparing_) return;
-    startLettering();
     const std::unique_ptr<Preparing> p = std::move(preparing_);
     for (std::thread& t : p->threads) t.join();
     for (Preparing::Job& j : p->jobs) {

@@ -36,9 +36,8 @@ class Art final : public PictureSource {
     QPixmap stripCell(std::string_view picture, int n) override;
     // Starts painting the named pictures (and the symbols of named strips) on
     // several threads at once and returns; the first use of the art waits
-    // for them. Their lettering waits for startLettering(), or that use.
+    // for them.
     void prepare(const std::vector<std::string>& pictures) override;
-    void startLettering() override;
     bool setScale(qreal scale) override;
     QPixmap background() override;
     QIcon icon() override;

@@ -545,7 +545,6 @@ void QtFace::build() {
         });
         timers_[name] = timer;
     }
-    if (pictures_) pictures_->startLettering();
     if (!pictures_) picturesGiven_ = true;
 }
 

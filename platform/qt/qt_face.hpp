@@ -44,10 +44,6 @@ class PictureSource {
     // The pictures of these controls ("velmora" for the background) will be
     // needed at once; a source may make them ahead, all together.
     virtual void prepare(const std::vector<std::string>& /*pictures*/) {}
-    // The face has measured its captions: the pictures prepared may be
-    // lettered now. Qt loads one font at a time for the whole program, so
-    // the captions, which the window waits for, go first.
-    virtual void startLettering() {}
     // Pictures from now on are painted at `scale` device pixels per picture
     // pixel; true when that changed them.
     virtual bool setScale(qreal /*scale*/) { return false; }

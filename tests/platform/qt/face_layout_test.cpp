@@ -560,26 +560,22 @@ TEST_F(Pictures, ListsHoldTheirCountsAtTheirSizes) {
 }
 
 // Pictures painted ahead on several threads are those painted when asked
-// for, whether their lettering is let start or waits for their first use.
+// for one by one.
 TEST_F(Pictures, PreparedPicturesAreThoseOfTheirOwnSteps) {
     const std::vector<std::string> names{"velmora",    "btncredit", "btnspin",   "panfreespin",
                                          "btnoptions", "reel1",     "autoplayon"};
     Art asked;
-    for (const bool letteringStarted : {true, false}) {
-        SCOPED_TRACE(letteringStarted ? "lettering started" : "lettering at first use");
-        Art ahead;
-        ahead.prepare(names);
-        if (letteringStarted) ahead.startLettering();
-        for (const std::string& n : names) {
-            if (n == "reel1") continue;
-            EXPECT_EQ(ahead.controlPicture(n).toImage(), asked.controlPicture(n).toImage()) << n;
-        }
-        for (int cell = 1; cell <= 29; ++cell)
-            EXPECT_EQ(ahead.stripCell("reel1", cell).toImage(),
-                      asked.stripCell("reel1", cell).toImage())
-                << cell;
-        EXPECT_EQ(ahead.background().toImage(), asked.background().toImage());
+    Art ahead;
+    ahead.prepare(names);
+    for (const std::string& n : names) {
+        if (n == "reel1") continue;
+        EXPECT_EQ(ahead.controlPicture(n).toImage(), asked.controlPicture(n).toImage()) << n;
     }
+    for (int cell = 1; cell <= 29; ++cell)
+        EXPECT_EQ(ahead.stripCell("reel1", cell).toImage(),
+                  asked.stripCell("reel1", cell).toImage())
+            << cell;
+    EXPECT_EQ(ahead.background().toImage(), asked.background().toImage());
 }
 
 TEST_F(Pictures, ControlsPicturesAtTheirSizes) {
