@@ -389,6 +389,11 @@ MainView::MainView(QtFace& face) : face_(face) {
                    QPainter::TextAntialiasing);
     setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
     setBackgroundBrush(QColor(10, 16, 40));
+    // The view paints every pixel of itself (the scene's background brush,
+    // also beside the picture in full screen), so neither the window nor the
+    // viewport fills its ground before.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void MainView::keyPressEvent(QKeyEvent* e) {
