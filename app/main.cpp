@@ -9,6 +9,7 @@
 #include "platform/qt/single_instance.hpp"
 #include "platform/qt/warm_up.hpp"
 #include "platform/random.hpp"
+#include "shell/sound_bank.hpp"
 #include "shell/startup.hpp"
 #include "shell/velmora.hpp"
 
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
         velmora::qt::QSettingsStore::defaultFolder(),
         QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation));
     auto claim = std::async(std::launch::async, [&single] { return single.claim(); });
+    // The clips and the tune the start-up loads are copied meanwhile.
+    velmora::qt::FileResources resources;
+    std::vector<std::pair<std::string, std::string>> loaded{{"MIDI", "1"}};
+    for (const velmora::BankEntry& e : velmora::bankEntries())
+        loaded.emplace_back("WAVE", e.resource);
+    resources.preload(std::move(loaded));
 
     velmora::qt::Art art;
     velmora::qt::QtFace mainFace(&art);
@@ -85,7 +92,6 @@ int main(int argc, char** argv) {
     velmora::qt::QSettingsStore store;
     velmora::qt::QtDisplay display(mainFace);
     velmora::qt::DesktopShell shell;
-    velmora::qt::FileResources resources;
     velmora::Module module;
     velmora::Velmora machine(
         velmora::Services{face, sound, *random, store, display, shell, resources}, module);

@@ -127,7 +127,8 @@ void QSettingsStore::flush() {
 
 namespace velmora::qt {
 
-std::vector<std::uint8_t> FileResources::load(std::string_view type, std::string_view name) {
+namespace {
+std::vector<std::uint8_t> resourceBytes(std::string_view type, std::string_view name) {
     const QResource r(QStringLiteral(":/") + q(type) + QLatin1Char('/') + q(name));
     if (!r.isValid() || r.size() == 0) return {};
     // A stored resource is copied once, straight from the program's image.
@@ -139,8 +140,31 @@ std::vector<std::uint8_t> FileResources::load(std::string_view type, std::string
     return std::vector<std::uint8_t>(b.begin(), b.end());
 }
 
+} // namespace
+
 FileResources::FileResources(QString executableFolder)
     : executableFolder_(std::move(executableFolder)) {}
+
+FileResources::~FileResources() {
+    if (preloading_.joinable()) preloading_.join();
+}
+
+void FileResources::preload(std::vector<std::pair<std::string, std::string>> resources) {
+    if (preloading_.joinable()) preloading_.join();
+    preloading_ = std::thread([this, resources = std::move(resources)] {
+        for (const auto& [type, name] : resources)
+            preloaded_[{type, name}] = resourceBytes(type, name);
+    });
+}
+
+std::vector<std::uint8_t> FileResources::load(std::string_view type, std::string_view name) {
+    if (preloading_.joinable()) preloading_.join();
+    const auto it = preloaded_.find(std::pair{std::string(type), std::string(name)});
+    if (it == preloaded_.end()) return resourceBytes(type, name);
+    std::vector<std::uint8_t> bytes = std::move(it->second);
+    preloaded_.erase(it);
+    return bytes;
+}
 
 namespace {
 bool writableFolder(const QString& path) {

@@ -10,6 +10,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 class QSettings;
 
@@ -80,6 +83,12 @@ class FileResources final : public Resources {
   public:
     // `executableFolder` stands in for the executable's folder (tests).
     explicit FileResources(QString executableFolder = {});
+    ~FileResources() override;
+    FileResources(const FileResources&) = delete;
+    FileResources& operator=(const FileResources&) = delete;
+    // Starts copying these resources (type, name) on a thread of its own,
+    // while the program does other things; a later load of one takes its copy.
+    void preload(std::vector<std::pair<std::string, std::string>> resources);
     std::vector<std::uint8_t> load(std::string_view type, std::string_view name) override;
     std::string programFolder() override;
     bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes) override;
@@ -88,6 +97,9 @@ class FileResources final : public Resources {
   private:
     QString executableFolder_;
     std::string folder_;
+    std::thread preloading_;
+    std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>, std::less<>>
+        preloaded_;
 };
 
 } // namespace velmora::qt

@@ -346,6 +346,21 @@ TEST(FindTuneFile, ExactNameFirstThenAnyCase) {
     EXPECT_FALSE(findTuneFile(folder + "/nowhere\\rididir.MIDi"));
 }
 
+// Resources copied ahead on a thread load as any other, as often as asked.
+TEST(ProgramResources, APreloadedResourceLoadsAsAnyOther) {
+    const std::vector<std::pair<std::string, std::string>> some{
+        {"WAVE", "RESOURCE_ID_102"}, {"MIDI", "1"}, {"WAVE", "RESOURCE_ID_999"}};
+    FileResources plain;
+    FileResources ahead;
+    ahead.preload(some);
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [type, name] : some) {
+            const Bytes expected = plain.load(type, name);
+            EXPECT_EQ(expected.empty(), name == "RESOURCE_ID_999") << name;
+            EXPECT_EQ(ahead.load(type, name), expected) << name << " round " << round;
+        }
+}
+
 TEST(ProgramFolder, ExecutablesFolderWhenWritableElseTheRuntimeFolder) {
     QTemporaryDir exe, runtime;
     EXPECT_EQ(FileResources(exe.path()).programFolder(), exe.path().toStdString());
