@@ -484,9 +484,26 @@ void MainView::mouseMoveEvent(QMouseEvent* e) {
 QtFace::QtFace(PictureSource* pictures)
     : pictures_(pictures), scene_(std::make_unique<QGraphicsScene>(0, 0, 800, 600)) {
     registerFontSubstitutes();
+    preparePictures();
     view_ = std::make_unique<MainView>(*this);
     view_->setScene(scene_.get());
     build();
+}
+
+void QtFace::preparePictures() {
+    if (!pictures_) return;
+    // What is seen at start: the background and every shown control inside
+    // shown containers. It is painted on other threads while the view and
+    // the controls are made and the machine starts.
+    std::vector<std::string> seen{"velmora"};
+    std::set<std::string_view> shown;
+    for (const auto& spec : layout::mainControls()) {
+        if (spec.kind == layout::Kind::Window || !spec.visible) continue;
+        if (!spec.container.empty() && !shown.contains(spec.container)) continue;
+        shown.insert(spec.name);
+        if (!spec.picture.empty()) seen.emplace_back(spec.picture);
+    }
+    pictures_->prepare(seen);
 }
 
 QtFace::~QtFace() {
@@ -497,18 +514,6 @@ QtFace::~QtFace() {
 
 void QtFace::build() {
     if (pictures_) {
-        // What is seen at start: the background and every shown control
-        // inside shown containers. It is painted on other threads while
-        // the controls are made and the machine starts.
-        std::vector<std::string> seen{"velmora"};
-        std::set<std::string_view> shown;
-        for (const auto& spec : layout::mainControls()) {
-            if (spec.kind == layout::Kind::Window || !spec.visible) continue;
-            if (!spec.container.empty() && !shown.contains(spec.container)) continue;
-            shown.insert(spec.name);
-            if (!spec.picture.empty()) seen.emplace_back(spec.picture);
-        }
-        pictures_->prepare(seen);
         // The icon is not part of the first picture of the window.
         afterFirstPaint([this] {
             QApplication::setWindowIcon(pictures_->icon());

@@ -242,6 +242,8 @@ class QtFace final : public Face {
 
   private:
     void build();
+    // Starts the pictures seen at start.
+    void preparePictures();
     // Gives every control of `it`'s subtree that is now seen its designed picture.
     void realize(ControlItem* it);
     // realize() for every control not inside a container.
