@@ -154,21 +154,17 @@ QLinearGradient goldFill(const QRectF& r) {
                         {1, QColor(255, 226, 120)}});
 }
 
-// A picture painted in two steps: its ground uses no font, so that grounds
-// can be painted on several threads while the font system, which lets one
-// thread at a time load a font, serves the lettering and the captions.
-struct TwoStep {
-    std::function<QImage()> ground;
-    std::function<void(QImage&)> letters; // empty when there are none
-    QSize size;                           // in picture pixels, where known unpainted
-    // The lettering is painted on a clear sheet of `size`, which needs no
-    // ground and so can be painted beside it, and the sheet is laid over the
-    // ground.
-    bool onSheet = false;
+// How a picture is painted. The lettering of a large one may be painted
+// apart, on a clear sheet of `size` that needs no ground, beside the ground
+// and then laid over it.
+struct Painting {
+    std::function<QImage()> ground;     // all of the picture but such a sheet
+    std::function<void(QImage&)> sheet; // the lettering on a sheet; empty when none
+    QSize size;                         // in picture pixels, where known unpainted
     QImage letteredSheet() const {
-        QImage sheet = blank(size.width(), size.height());
-        letters(sheet);
-        return sheet;
+        QImage img = blank(size.width(), size.height());
+        sheet(img);
+        return img;
     }
     static void layOver(QImage& ground, const QImage& sheet) {
         QPainter p(&ground);
@@ -176,21 +172,15 @@ struct TwoStep {
     }
     QImage paint() const {
         QImage img = ground();
-        if (onSheet)
-            layOver(img, letteredSheet());
-        else if (letters)
-            letters(img);
+        if (sheet) layOver(img, letteredSheet());
         return img;
     }
 };
 
 // A raised plate with lettering: the buttons of the tray, the menu and the
 // gamble panel.
-QRectF plateFace(int w, int h) {
-    return QRectF(0.5, 0.5, w - 1, h - 1).adjusted(2.5, 2.5, -3.5, -3.5);
-}
-
-QImage plateGround(int w, int h, QColor base) {
+QImage plate(int w, int h, const QString& text, QColor base, qreal fontPx,
+             QColor textColour = Qt::white) {
     QImage img = blank(w, h);
     QPainter p(&img);
     smooth(p);
@@ -202,7 +192,7 @@ QImage plateGround(int w, int h, QColor base) {
     p.setPen(QPen(QColor(70, 46, 4), 1));
     p.setBrush(goldFill(r));
     p.drawRoundedRect(r.adjusted(0, 0, -1, -1), rad, rad);
-    const QRectF in = plateFace(w, h);
+    const QRectF in = r.adjusted(2.5, 2.5, -3.5, -3.5);
     p.setPen(Qt::NoPen);
     p.setBrush(vertical(in, {{0, base.lighter(150)}, {0.5, base}, {1, base.darker(170)}}));
     p.drawRoundedRect(in, rad * 0.8, rad * 0.8);
@@ -210,18 +200,13 @@ QImage plateGround(int w, int h, QColor base) {
     QRectF gloss = in.adjusted(2, 1, -2, -in.height() * 0.5);
     p.setBrush(vertical(gloss, {{0, QColor(255, 255, 255, 120)}, {1, QColor(255, 255, 255, 10)}}));
     p.drawRoundedRect(gloss, rad * 0.6, rad * 0.6);
+    outlinedText(p, in, text, font(kSans, fontPx), textColour, base.darker(300), 2.2);
     return img;
 }
 
-TwoStep plateSteps(int w, int h, const QString& text, QColor base, qreal fontPx,
-                   QColor textColour = Qt::white) {
-    return {[=] { return plateGround(w, h, base); },
-            [=](QImage& img) {
-                QPainter p(&img);
-                smooth(p);
-                outlinedText(p, plateFace(w, h), text, font(kSans, fontPx), textColour,
-                             base.darker(300), 2.2);
-            }};
+Painting platePainting(int w, int h, const QString& text, QColor base, qreal fontPx,
+                       QColor textColour = Qt::white) {
+    return {[=] { return plate(w, h, text, base, fontPx, textColour); }};
 }
 
 // ------------------------------------------------------------------ symbols
@@ -242,9 +227,9 @@ QImage cellGround() {
     return img;
 }
 
-// A soft gem behind a card letter.
-void cardGem(QPainter& p, QColor colour) {
+void cardLetter(QPainter& p, const QString& letter, QColor colour) {
     const QRectF box(0, 0, kCell, kCell);
+    // A soft gem behind the letter.
     QRadialGradient halo(QPointF(62.5, 62.5), 52);
     halo.setColorAt(0, colour.lighter(190));
     halo.setColorAt(0.75, QColor(colour.red(), colour.green(), colour.blue(), 60));
@@ -252,10 +237,6 @@ void cardGem(QPainter& p, QColor colour) {
     p.setPen(Qt::NoPen);
     p.setBrush(halo);
     p.drawEllipse(box.adjusted(8, 8, -8, -8));
-}
-
-void cardLetter(QPainter& p, const QString& letter, QColor colour) {
-    const QRectF box(0, 0, kCell, kCell);
     QLinearGradient fill(QPointF(0, 14), QPointF(0, 110));
     fill.setColorAt(0, colour.lighter(170));
     fill.setColorAt(0.45, colour);
@@ -266,34 +247,18 @@ void cardLetter(QPainter& p, const QString& letter, QColor colour) {
                  colour.darker(300), 1.6, false);
 }
 
-// The card letters' letter and colour.
-std::optional<std::pair<QString, QColor>> cardOf(Symbol s) {
+void drawSymbol(QPainter& p, Symbol s) {
+    const QRectF full(0, 0, kCell, kCell);
     switch (s) {
     case Symbol::J:
-        return std::pair{QStringLiteral("J"), QColor(30, 150, 70)};
+        cardLetter(p, QStringLiteral("J"), QColor(30, 150, 70));
+        break;
     case Symbol::Q:
-        return std::pair{QStringLiteral("Q"), QColor(140, 50, 190)};
+        cardLetter(p, QStringLiteral("Q"), QColor(140, 50, 190));
+        break;
     case Symbol::K:
-        return std::pair{QStringLiteral("K"), QColor(25, 100, 210)};
-    default:
-        return std::nullopt;
-    }
-}
-
-// A symbol has lettering when it shows text: the card letters, and the
-// coin's word (text in its SVG).
-bool symbolHasLetters(Symbol s) {
-    return cardOf(s) || s == Symbol::coin;
-}
-
-// What of a symbol needs no font.
-void drawSymbolGround(QPainter& p, Symbol s) {
-    const QRectF full(0, 0, kCell, kCell);
-    if (auto card = cardOf(s)) {
-        cardGem(p, card->second);
-        return;
-    }
-    switch (s) {
+        cardLetter(p, QStringLiteral("K"), QColor(25, 100, 210));
+        break;
     case Symbol::cap:
         drawSvg(p, "cap", full);
         break;
@@ -321,16 +286,10 @@ void drawSymbolGround(QPainter& p, Symbol s) {
     case Symbol::logo:
         drawSvg(p, "logo", full.adjusted(3, 3, -3, -3));
         break;
-    default:
+    case Symbol::coin:
+        drawSvg(p, "coin", full.adjusted(3, 3, -3, -3));
         break;
     }
-}
-
-void drawSymbolLetters(QPainter& p, Symbol s) {
-    if (auto card = cardOf(s))
-        cardLetter(p, card->first, card->second);
-    else if (s == Symbol::coin)
-        drawSvg(p, "coin", QRectF(0, 0, kCell, kCell).adjusted(3, 3, -3, -3));
 }
 
 // ------------------------------------------------------------------- frames
@@ -910,10 +869,10 @@ void backgroundLetters(QImage& img) {
     for (const TitledBox& box : kDisplayBoxes) boxTitle(p, box.r, QString::fromLatin1(box.title));
 }
 
-TwoStep backgroundSteps() {
+Painting backgroundPainting() {
     // The largest picture, and the last done at start when lettered after
     // its ground.
-    return {backgroundGround, backgroundLetters, QSize(800, 600), true};
+    return {backgroundGround, backgroundLetters, QSize(800, 600)};
 }
 
 QImage paintTray() {
@@ -942,8 +901,8 @@ QImage paintTray() {
     return img;
 }
 
-TwoStep resultPlateSteps(const QString& text, QColor base) {
-    return plateSteps(150, 30, text, base, 22);
+Painting resultPlate(const QString& text, QColor base) {
+    return platePainting(150, 30, text, base, 22);
 }
 
 } // namespace
@@ -953,25 +912,12 @@ TwoStep resultPlateSteps(const QString& text, QColor base) {
 Art::Art() = default;
 
 namespace {
-TwoStep symbolSteps(Symbol s) {
-    TwoStep steps{[s] {
-        QImage img = cellGround();
-        QPainter p(&img);
-        smooth(p);
-        drawSymbolGround(p, s);
-        return img;
-    }};
-    if (symbolHasLetters(s))
-        steps.letters = [s](QImage& img) {
-            QPainter p(&img);
-            smooth(p);
-            drawSymbolLetters(p, s);
-        };
-    return steps;
-}
-
 QImage paintSymbolCell(Symbol s) {
-    return symbolSteps(s).paint();
+    QImage img = cellGround();
+    QPainter p(&img);
+    smooth(p);
+    drawSymbol(p, s);
+    return img;
 }
 } // namespace
 
@@ -1021,45 +967,41 @@ QPixmap Art::stripCell(std::string_view picture, int n) {
 }
 
 namespace {
-// A picture painted whole, in the step that may use fonts.
-TwoStep withFonts(QImage (*paint)()) {
-    return {[] { return QImage(); }, [paint](QImage& img) { img = paint(); }};
-}
-
 // How a control's designed picture is painted; none for the reel strips and
 // the pay table, which the art makes itself.
-std::optional<TwoStep> controlSteps(std::string_view name) {
+std::optional<Painting> controlPainting(std::string_view name) {
     const QString n = q(name);
-    if (name == "panfreespin") return TwoStep{paintTray};
-    if (name == "btncredit") return plateSteps(109, 54, "Inset Credit", QColor(20, 150, 80), 15);
-    if (name == "btnlines") return plateSteps(103, 54, "Select Ways", QColor(30, 90, 200), 15);
-    if (name == "btnbet") return plateSteps(106, 54, "Select Bet", QColor(120, 50, 190), 15);
-    if (name == "btnspin") return plateSteps(106, 54, "SPIN", QColor(220, 40, 30), 26);
-    if (name == "btndouble") return plateSteps(104, 54, "GAMBLE", QColor(210, 130, 10), 19);
-    if (name == "autoplayon") return plateSteps(116, 54, "Auto On/Off", QColor(10, 140, 150), 15);
-    if (name == "btnoptions") return plateSteps(74, 35, "OPTIONS", QColor(40, 60, 120), 12);
-    if (name == "btnopenmenu") return plateSteps(75, 35, "MENU", QColor(40, 60, 120), 15);
-    if (name == "takewin") return plateSteps(169, 30, "TAKE WIN", QColor(20, 150, 80), 18);
-    if (name == "about") return plateSteps(100, 31, "ABOUT", QColor(40, 60, 120), 15);
-    if (name == "mnuviewpaytable") return plateSteps(100, 31, "PAYS", QColor(40, 60, 120), 15);
-    if (name == "btnhelp") return plateSteps(100, 31, "HELP", QColor(40, 60, 120), 15);
-    if (name == "xit") return plateSteps(100, 31, "EXIT", QColor(180, 30, 30), 15);
-    if (name == "betred") return plateSteps(64, 26, "RED", QColor(210, 20, 36), 14);
-    if (name == "cancelbet") return plateSteps(100, 26, "TAKE WIN", QColor(20, 150, 80), 14);
-    if (name == "betblack") return plateSteps(64, 26, "BLACK", QColor(30, 30, 36), 13);
-    if (name == "gamblewin") return resultPlateSteps("WON", QColor(20, 150, 80));
-    if (name == "gamblelose") return resultPlateSteps("LOSE", QColor(190, 20, 30));
+    if (name == "panfreespin") return Painting{paintTray};
+    if (name == "btncredit") return platePainting(109, 54, "Inset Credit", QColor(20, 150, 80), 15);
+    if (name == "btnlines") return platePainting(103, 54, "Select Ways", QColor(30, 90, 200), 15);
+    if (name == "btnbet") return platePainting(106, 54, "Select Bet", QColor(120, 50, 190), 15);
+    if (name == "btnspin") return platePainting(106, 54, "SPIN", QColor(220, 40, 30), 26);
+    if (name == "btndouble") return platePainting(104, 54, "GAMBLE", QColor(210, 130, 10), 19);
+    if (name == "autoplayon")
+        return platePainting(116, 54, "Auto On/Off", QColor(10, 140, 150), 15);
+    if (name == "btnoptions") return platePainting(74, 35, "OPTIONS", QColor(40, 60, 120), 12);
+    if (name == "btnopenmenu") return platePainting(75, 35, "MENU", QColor(40, 60, 120), 15);
+    if (name == "takewin") return platePainting(169, 30, "TAKE WIN", QColor(20, 150, 80), 18);
+    if (name == "about") return platePainting(100, 31, "ABOUT", QColor(40, 60, 120), 15);
+    if (name == "mnuviewpaytable") return platePainting(100, 31, "PAYS", QColor(40, 60, 120), 15);
+    if (name == "btnhelp") return platePainting(100, 31, "HELP", QColor(40, 60, 120), 15);
+    if (name == "xit") return platePainting(100, 31, "EXIT", QColor(180, 30, 30), 15);
+    if (name == "betred") return platePainting(64, 26, "RED", QColor(210, 20, 36), 14);
+    if (name == "cancelbet") return platePainting(100, 26, "TAKE WIN", QColor(20, 150, 80), 14);
+    if (name == "betblack") return platePainting(64, 26, "BLACK", QColor(30, 30, 36), 13);
+    if (name == "gamblewin") return resultPlate("WON", QColor(20, 150, 80));
+    if (name == "gamblelose") return resultPlate("LOSE", QColor(190, 20, 30));
     if (name == "pandouble") {
         constexpr QSize map(270, 390);
-        return TwoStep{[map] { return renderSvg("map", map.width(), map.height()); }, {}, map};
+        return Painting{[map] { return renderSvg("map", map.width(), map.height()); }, {}, map};
     }
-    if (name == "piccardholder") return withFonts(cardBack);
-    if (name == "jackpotframe") return withFonts(jackpotBoard);
-    if (name == "velmora") return backgroundSteps();
+    if (name == "piccardholder") return Painting{cardBack};
+    if (name == "jackpotframe") return Painting{jackpotBoard};
+    if (name == "velmora") return backgroundPainting();
     if (n.startsWith("jackpotball")) {
         // The same burst at three turns, so that showing them in turn sparkles.
         const int k = n.at(11).digitValue();
-        return TwoStep{[k] {
+        return Painting{[k] {
             QImage img = blank(120, 120);
             QPainter p(&img);
             smooth(p);
@@ -1082,7 +1024,7 @@ struct Art::Preparing {
     struct Job {
         std::string control;
         std::optional<Symbol> symbol;
-        TwoStep steps;
+        Painting painting;
         QImage out;
         QImage shown; // a symbol's cell as the screen shows it
         QImage sheet;
@@ -1118,7 +1060,7 @@ struct Art::Preparing {
             step = true;
             if (!j.grounded || !j.lettered) return;
         }
-        TwoStep::layOver(j.out, j.sheet);
+        Painting::layOver(j.out, j.sheet);
         j.sheet = QImage();
         done(j);
     }
@@ -1126,19 +1068,19 @@ struct Art::Preparing {
     void paintPictures() {
         for (std::size_t i; (i = next++) < jobs.size();) {
             Job& j = jobs[i];
-            if (j.steps.onSheet) {
-                j.out = j.steps.ground();
+            if (j.painting.sheet) {
+                j.out = j.painting.ground();
                 stepDone(j, j.grounded);
             } else {
-                j.out = j.steps.paint();
+                j.out = j.painting.paint();
                 done(j);
             }
         }
     }
     void paintSheets() {
         for (Job& j : jobs) {
-            if (!j.steps.onSheet) continue;
-            j.sheet = j.steps.letteredSheet();
+            if (!j.painting.sheet) continue;
+            j.sheet = j.painting.letteredSheet();
             stepDone(j, j.lettered);
         }
     }
@@ -1157,15 +1099,16 @@ void Art::prepare(const std::vector<std::string>& pictures) {
         if (stripReel(name) != 0) {
             strips = true;
         } else if (!controls_.contains(name) && named.insert(name).second) {
-            if (std::optional<TwoStep> steps = controlSteps(name))
-                p->jobs.push_back({name, std::nullopt, std::move(*steps)});
+            if (std::optional<Painting> painting = controlPainting(name))
+                p->jobs.push_back({name, std::nullopt, std::move(*painting)});
         }
     }
     if (strips)
         for (int k = 0; k < kSymbolCount; ++k)
             if (!symbols_.contains(k))
-                p->jobs.push_back(
-                    {{}, static_cast<Symbol>(k), symbolSteps(static_cast<Symbol>(k))});
+                p->jobs.push_back({{}, static_cast<Symbol>(k), Painting{[k] {
+                                       return paintSymbolCell(static_cast<Symbol>(k));
+                                   }}});
     if (p->jobs.empty()) return;
     // The largest first, so that none of them is left to the end: the
     // background, the tray, the symbols, then the rest.
@@ -1175,7 +1118,7 @@ void Art::prepare(const std::vector<std::string>& pictures) {
     std::stable_sort(p->jobs.begin(), p->jobs.end(),
                      [&](const auto& a, const auto& b) { return order(a) < order(b); });
     const bool sheets = std::any_of(p->jobs.begin(), p->jobs.end(),
-                                    [](const Preparing::Job& j) { return j.steps.onSheet; });
+                                    [](const Preparing::Job& j) { return bool(j.painting.sheet); });
     const std::size_t painters = std::min<std::size_t>(
         std::clamp(std::thread::hardware_concurrency(), 2u, 6u) - 1, p->jobs.size());
     // Only the first thread is made here, and it makes the others: making
@@ -1257,13 +1200,14 @@ QImage Art::buildControl(std::string_view name) {
     const QString n = q(name);
     if (n.startsWith("reel") && n.size() == 5) return reelStrip(n.at(4).digitValue());
     if (name == "paytable") return payTable();
-    const std::optional<TwoStep> steps = controlSteps(name);
-    return steps ? steps->paint() : QImage();
+    const std::optional<Painting> painting = controlPainting(name);
+    return painting ? painting->paint() : QImage();
 }
 
 QSizeF Art::pictureSize(std::string_view name) {
-    if (const std::optional<TwoStep> steps = controlSteps(name); steps && !steps->size.isEmpty())
-        return QSizeF(devicePixels(steps->size.width(), steps->size.height())) / g_scale;
+    if (const std::optional<Painting> painting = controlPainting(name);
+        painting && !painting->size.isEmpty())
+        return QSizeF(devicePixels(painting->size.width(), painting->size.height())) / g_scale;
     return controlPicture(name).deviceIndependentSize();
 }
 

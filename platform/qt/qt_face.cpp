@@ -314,9 +314,9 @@ void ControlItem::fitCaption() {
 }
 
 QVariant ControlItem::itemChange(GraphicsItemChange change, const QVariant& value) {
-    // Also when a hidden container shows it.
-    // The scene also says so, once, to every item not hidden itself when it
-    // first polishes them, those inside hidden containers included.
+    // Also when a hidden container shows it. The scene says so, once, to every
+    // item not hidden itself when it first polishes them, so that alone is
+    // not enough.
     if (change == ItemVisibleHasChanged && value.toBool() && sizeStale_ && isVisible())
         fitCaption();
     return QGraphicsObject::itemChange(change, value);

@@ -145,20 +145,16 @@ std::vector<std::uint8_t> resourceBytes(std::string_view type, std::string_view 
 FileResources::FileResources(QString executableFolder)
     : executableFolder_(std::move(executableFolder)) {}
 
-FileResources::~FileResources() {
-    if (preloading_.joinable()) preloading_.join();
-}
-
 void FileResources::preload(std::vector<std::pair<std::string, std::string>> resources) {
-    if (preloading_.joinable()) preloading_.join();
-    preloading_ = std::thread([this, resources = std::move(resources)] {
+    if (preloading_) preloading_->wait();
+    preloading_.emplace([this, resources = std::move(resources)] {
         for (const auto& [type, name] : resources)
             preloaded_[{type, name}] = resourceBytes(type, name);
     });
 }
 
 std::vector<std::uint8_t> FileResources::load(std::string_view type, std::string_view name) {
-    if (preloading_.joinable()) preloading_.join();
+    if (preloading_) preloading_->wait();
     const auto it = preloaded_.find(std::pair{std::string(type), std::string(name)});
     if (it == preloaded_.end()) return resourceBytes(type, name);
     std::vector<std::uint8_t> bytes = std::move(it->second);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/display.hpp"
+#include "platform/qt/warm_up.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/sound.hpp"
 
@@ -9,8 +10,8 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -83,9 +84,6 @@ class FileResources final : public Resources {
   public:
     // `executableFolder` stands in for the executable's folder (tests).
     explicit FileResources(QString executableFolder = {});
-    ~FileResources() override;
-    FileResources(const FileResources&) = delete;
-    FileResources& operator=(const FileResources&) = delete;
     // Starts copying these resources (type, name) on a thread of its own,
     // while the program does other things; a later load of one takes its copy.
     void preload(std::vector<std::pair<std::string, std::string>> resources);
@@ -97,9 +95,8 @@ class FileResources final : public Resources {
   private:
     QString executableFolder_;
     std::string folder_;
-    std::thread preloading_;
-    std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>, std::less<>>
-        preloaded_;
+    std::map<std::pair<std::string, std::string>, std::vector<std::uint8_t>> preloaded_;
+    std::optional<WarmUp> preloading_; // after what it fills, so it ends first
 };
 
 } // namespace velmora::qt
