@@ -56,6 +56,10 @@ bool installSignalPipe() {
 int main(int argc, char** argv) {
     const bool signalsCaught = installSignalPipe();
     velmora::qt::WarmUp fonts(velmora::qt::readFontList);
+    // The pictures the program carries are read meanwhile.
+    auto baked = std::async(std::launch::async, [] {
+        return velmora::qt::Art::Baked::read(velmora::qt::bakedPictures());
+    });
     QApplication app(argc, argv);
     fonts.wait();
     const velmora::qt::WarmUp fontDatabase(velmora::qt::fillFontDatabase);
@@ -77,7 +81,7 @@ int main(int argc, char** argv) {
         loaded.emplace_back("WAVE", e.resource);
     resources.preload(std::move(loaded));
 
-    velmora::qt::Art art;
+    velmora::qt::Art art(baked.get());
     velmora::qt::QtFace mainFace(&art);
     velmora::qt::DesktopFace face(mainFace);
     if (!velmora::qt::mayRun(claim.get())) return 0;

@@ -4,18 +4,22 @@
 #include "common/layout_windows.hpp"
 #include "spin/evaluate.hpp"
 
+#include <QDataStream>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QResource>
 #include <QSvgRenderer>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <numbers>
@@ -909,7 +913,121 @@ Painting resultPlate(const QString& text, QColor base) {
 
 // ----------------------------------------------------------------------- Art
 
-Art::Art() = default;
+namespace {
+
+// Bytes of baked pictures: a header, then for each picture its name (empty
+// for a symbol), its symbol (-1 for a control) and its pixels.
+constexpr quint32 kBakedMagic = 0x56424b31; // "VBK1"
+
+void writeImage(QDataStream& out, const QImage& img) {
+    out << qint32(img.width()) << qint32(img.height()) << qint32(img.format());
+    const int line = img.width() * 4;
+    for (int y = 0; y < img.height(); ++y)
+        out.writeRawData(reinterpret_cast<const char*>(img.constScanLine(y)), line);
+}
+
+QImage readImage(QDataStream& in) {
+    qint32 w = 0, h = 0, format = 0;
+    in >> w >> h >> format;
+    if (in.status() != QDataStream::Ok || w <= 0 || h <= 0 || w > 4096 || h > 4096 ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
+        return {};
+    QImage img(w, h, static_cast<QImage::Format>(format));
+    const int line = w * 4;
+    for (int y = 0; y < h; ++y)
+        if (in.readRawData(reinterpret_cast<char*>(img.scanLine(y)), line) != line) return {};
+    return img;
+}
+
+// Without a transparent pixel.
+bool opaque(const QImage& img) {
+    if (!img.hasAlphaChannel()) return true;
+    if (img.format() != QImage::Format_ARGB32_Premultiplied) return false;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(line[x]) != 255) return false;
+    }
+    return true;
+}
+
+bool atOwnSize() {
+    return std::abs(g_scale - 1.0) < 1e-9;
+}
+
+} // namespace
+
+QByteArrayView bakedPictures() {
+    const QResource r(QStringLiteral(":/baked/start_pictures"));
+    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return {};
+    return {reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size())};
+}
+
+Art::Baked Art::Baked::read(QByteArrayView baked) {
+    if (baked.isEmpty()) return {};
+    const QByteArray bytes = QByteArray::fromRawData(baked.data(), baked.size());
+    QDataStream in(bytes);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0, count = 0;
+    in >> magic >> count;
+    if (magic != kBakedMagic) return {};
+    Baked out;
+    for (quint32 i = 0; i < count; ++i) {
+        QString name;
+        qint32 symbol = -1;
+        in >> name >> symbol;
+        QImage img = readImage(in);
+        if (img.isNull() || symbol < -1 || symbol >= kSymbolCount) return {};
+        if (symbol >= 0)
+            out.symbols[symbol] = std::move(img);
+        else
+            out.controls[name.toStdString()] = std::move(img);
+    }
+    return out;
+}
+
+Art::Art(Baked baked) : baked_(std::move(baked)) {}
+
+QByteArray Art::bake(const std::vector<std::string>& pictures) {
+    Art art;
+    art.prepare(pictures);
+    art.settle();
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kBakedMagic << quint32(art.controls_.size() + art.symbols_.size());
+    for (const auto& [name, pixmap] : art.controls_) {
+        out << QString::fromStdString(name) << qint32(-1);
+        writeImage(out, pixmap.toImage());
+    }
+    for (const auto& [k, img] : art.symbols_) {
+        out << QString() << qint32(k);
+        writeImage(out, img);
+    }
+    return bytes;
+}
+
+bool Art::takeBaked(std::string_view control) {
+    if (!atOwnSize()) return false;
+    auto it = baked_.controls.find(control);
+    if (it == baked_.controls.end()) return false;
+    controls_.emplace(it->first, QPixmap::fromImage(std::move(it->second)));
+    baked_.controls.erase(it);
+    return true;
+}
+
+bool Art::takeBaked(int symbol) {
+    if (!atOwnSize()) return false;
+    auto it = baked_.symbols.find(symbol);
+    if (it == baked_.symbols.end()) return false;
+    // As prepared: the screen is handed an opaque cell in its opaque format.
+    if (opaque(it->second))
+        symbolPixmaps_[symbol] =
+            QPixmap::fromImage(it->second.convertToFormat(QImage::Format_RGB32));
+    symbols_[symbol] = std::move(it->second);
+    baked_.symbols.erase(it);
+    return true;
+}
 
 namespace {
 QImage paintSymbolCell(Symbol s) {
@@ -925,7 +1043,8 @@ QImage Art::symbolCell(Symbol s) {
     settle();
     const int key = static_cast<int>(s);
     auto it = symbols_.find(key);
-    if (it != symbols_.end()) return it->second;
+    if (it != symbols_.end() || (takeBaked(key) && (it = symbols_.find(key)) != symbols_.end()))
+        return it->second;
     QImage img = paintSymbolCell(s);
     symbols_[key] = img;
     return img;
@@ -1016,8 +1135,8 @@ std::optional<Painting> controlPainting(std::string_view name) {
 }
 } // namespace
 
-// Each job paints into its own image on worker threads, the largest first.
-// A picture lettered on a sheet has its lettering painted on a thread of its
+// Each job paints into its own image on Qt's thread pool, the largest first.
+// A picture lettered on a sheet has its lettering painted by a task of its
 // own while its ground is painted. The caches are filled afterwards, on the
 // thread that uses the art.
 struct Art::Preparing {
@@ -1033,7 +1152,8 @@ struct Art::Preparing {
     std::vector<Job> jobs; // not resized while the threads run
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
-    std::vector<std::thread> threads;
+    std::condition_variable finished;
+    std::size_t running = 0; // painting tasks not yet finished
 
     // A picture without a transparent pixel goes in the screen's opaque
     // format here, so that making it a pixmap on the UI thread has nothing
@@ -1041,12 +1161,7 @@ struct Art::Preparing {
     // pictures painted from it, and is shown from a copy.
     static void done(Job& j) {
         QImage& img = j.out;
-        if (img.format() != QImage::Format_ARGB32_Premultiplied) return;
-        for (int y = 0; y < img.height(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            for (int x = 0; x < img.width(); ++x)
-                if (qAlpha(line[x]) != 255) return;
-        }
+        if (img.format() != QImage::Format_ARGB32_Premultiplied || !opaque(img)) return;
         if (j.symbol)
             j.shown = img.convertToFormat(QImage::Format_RGB32);
         else
@@ -1077,6 +1192,10 @@ struct Art::Preparing {
             }
         }
     }
+    void finish() {
+        const std::lock_guard lock(mutex);
+        if (--running == 0) finished.notify_all();
+    }
     void paintSheets() {
         for (Job& j : jobs) {
             if (!j.painting.sheet) continue;
@@ -1098,14 +1217,14 @@ void Art::prepare(const std::vector<std::string>& pictures) {
     for (const std::string& name : pictures) {
         if (stripReel(name) != 0) {
             strips = true;
-        } else if (!controls_.contains(name) && named.insert(name).second) {
+        } else if (!controls_.contains(name) && !takeBaked(name) && named.insert(name).second) {
             if (std::optional<Painting> painting = controlPainting(name))
                 p->jobs.push_back({name, std::nullopt, std::move(*painting)});
         }
     }
     if (strips)
         for (int k = 0; k < kSymbolCount; ++k)
-            if (!symbols_.contains(k))
+            if (!symbols_.contains(k) && !takeBaked(k))
                 p->jobs.push_back({{}, static_cast<Symbol>(k), Painting{[k] {
                                        return paintSymbolCell(static_cast<Symbol>(k));
                                    }}});
@@ -1121,14 +1240,26 @@ void Art::prepare(const std::vector<std::string>& pictures) {
                                     [](const Preparing::Job& j) { return bool(j.painting.sheet); });
     const std::size_t painters = std::min<std::size_t>(
         std::clamp(std::thread::hardware_concurrency(), 2u, 6u) - 1, p->jobs.size());
-    // Only the first thread is made here, and it makes the others: making
-    // threads takes time the UI thread has better use for.
-    p->threads.emplace_back([q = p.get(), painters, sheets] {
-        std::vector<std::thread> others;
-        for (std::size_t t = 1; t < painters; ++t) others.emplace_back([q] { q->paintPictures(); });
-        if (sheets) others.emplace_back([q] { q->paintSheets(); });
+    // The painters run on Qt's own pool: the raster engine splits a large
+    // fill from any other thread into parts for that pool and waits for them,
+    // and six painters doing so at once spent more time handing parts over
+    // than painting. Only the first task is started here, and it starts the
+    // others: starting threads takes time the UI thread has better use for.
+    p->running = painters + (sheets ? 1 : 0);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->start([q = p.get(), painters, sheets, pool] {
+        for (std::size_t t = 1; t < painters; ++t)
+            pool->start([q] {
+                q->paintPictures();
+                q->finish();
+            });
+        if (sheets)
+            pool->start([q] {
+                q->paintSheets();
+                q->finish();
+            });
         q->paintPictures();
-        for (std::thread& t : others) t.join();
+        q->finish();
     });
     preparing_ = std::move(p);
 }
@@ -1136,7 +1267,10 @@ void Art::prepare(const std::vector<std::string>& pictures) {
 void Art::settle() {
     if (!preparing_) return;
     const std::unique_ptr<Preparing> p = std::move(preparing_);
-    for (std::thread& t : p->threads) t.join();
+    {
+        std::unique_lock lock(p->mutex);
+        p->finished.wait(lock, [&] { return p->running == 0; });
+    }
     for (Preparing::Job& j : p->jobs) {
         if (j.symbol) {
             const int k = static_cast<int>(*j.symbol);
@@ -1214,6 +1348,7 @@ QSizeF Art::pictureSize(std::string_view name) {
 QPixmap Art::controlPicture(std::string_view name) {
     settle();
     auto it = controls_.find(name);
+    if (it == controls_.end() && takeBaked(name)) it = controls_.find(name);
     if (it == controls_.end())
         it = controls_.emplace(std::string(name), QPixmap::fromImage(buildControl(name))).first;
     return it->second;

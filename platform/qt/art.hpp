@@ -6,6 +6,7 @@
 #include "common/reels.hpp"
 #include "platform/qt/qt_face.hpp"
 
+#include <QByteArrayView>
 #include <QImage>
 #include <QPixmap>
 
@@ -24,10 +25,28 @@ struct PictureListSpec {
 // The five picture lists with their picture counts.
 const std::vector<PictureListSpec>& pictureLists();
 
+// The pictures that the program carries, painted by Art::bake at its build;
+// empty when it carries none.
+QByteArrayView bakedPictures();
+
 class Art final : public PictureSource {
   public:
-    Art();
+    // Pictures painted ahead by bake().
+    struct Baked {
+        std::map<std::string, QImage, std::less<>> controls;
+        std::map<int, QImage> symbols;
+        // From bake()'s bytes; nothing from damaged ones.
+        static Baked read(QByteArrayView bytes);
+    };
+
+    // `baked` is shown instead of painting those pictures while pictures are
+    // painted at their own size.
+    explicit Art(Baked baked = {});
     ~Art() override;
+
+    // Paints the named pictures (and the symbols of named strips) at their
+    // own size, as bytes for a later Art to start from.
+    static QByteArray bake(const std::vector<std::string>& pictures);
 
     QPixmap listPicture(std::string_view list, int n) override;
     QPixmap controlPicture(std::string_view picture) override;
@@ -54,6 +73,9 @@ class Art final : public PictureSource {
     struct Preparing;
     // Waits for pictures being prepared and files them with the rest.
     void settle();
+    // Files a picture painted ahead, when there is one at the present size.
+    bool takeBaked(std::string_view control);
+    bool takeBaked(int symbol);
     const std::vector<QPixmap>& list(std::string_view name);
     std::vector<QPixmap> buildList(std::string_view name);
     QImage buildControl(std::string_view picture);
@@ -63,6 +85,8 @@ class Art final : public PictureSource {
     std::map<int, QImage> symbols_;
     std::map<int, QPixmap> symbolPixmaps_;
     std::unique_ptr<Preparing> preparing_;
+    // Pictures painted ahead; each is taken into the caches when first needed.
+    Baked baked_;
 };
 
 } // namespace velmora::qt

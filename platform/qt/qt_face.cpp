@@ -490,11 +490,7 @@ QtFace::QtFace(PictureSource* pictures)
     build();
 }
 
-void QtFace::preparePictures() {
-    if (!pictures_) return;
-    // What is seen at start: the background and every shown control inside
-    // shown containers. It is painted on other threads while the view and
-    // the controls are made and the machine starts.
+std::vector<std::string> startPictures() {
     std::vector<std::string> seen{"velmora"};
     std::set<std::string_view> shown;
     for (const auto& spec : layout::mainControls()) {
@@ -503,7 +499,13 @@ void QtFace::preparePictures() {
         shown.insert(spec.name);
         if (!spec.picture.empty()) seen.emplace_back(spec.picture);
     }
-    pictures_->prepare(seen);
+    return seen;
+}
+
+void QtFace::preparePictures() {
+    // What is seen at start is made on other threads while the view and the
+    // controls are made and the machine starts.
+    if (pictures_) pictures_->prepare(startPictures());
 }
 
 QtFace::~QtFace() {

@@ -287,4 +287,8 @@ void registerFontSubstitutes();
 // it loads, which at start keeps the window waiting.
 QFont installedTwin(QFont font);
 
+// The pictures seen when the machine first shows: the background
+// ("velmora") and those of every shown control inside shown containers.
+std::vector<std::string> startPictures();
+
 } // namespace velmora::qt

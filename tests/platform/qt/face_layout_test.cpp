@@ -578,6 +578,137 @@ TEST_F(Pictures, PreparedPicturesAreThoseOfTheirOwnSteps) {
     EXPECT_EQ(ahead.background().toImage(), asked.background().toImage());
 }
 
+// The same picture, but for a few levels on lettering's edges: Qt's glyph
+// caches make lettering vary that much with what the thread lettered before.
+::testing::AssertionResult alike(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format())
+        return ::testing::AssertionFailure() << "sizes or formats differ";
+    qsizetype differing = 0;
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width() * 4; ++x)
+            if (const int d = std::abs(a.constScanLine(y)[x] - b.constScanLine(y)[x])) {
+                ++differing;
+                worst = std::max(worst, d);
+            }
+    if (worst <= 8 && differing * 100 <= a.sizeInBytes()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differing << " bytes differ, by up to " << worst;
+}
+
+// Pictures baked ahead are shown as they are, in place of painting them,
+// and only at their own size; damaged bytes leave every picture painted.
+class BakedPictures : public Pictures {
+  protected:
+    static void SetUpTestSuite() {
+        Pictures::SetUpTestSuite();
+        bytes_ = new QByteArray(Art::bake(startPictures()));
+    }
+    static void TearDownTestSuite() {
+        delete bytes_;
+        bytes_ = nullptr;
+        Pictures::TearDownTestSuite();
+    }
+    // The middle line of the spin plate, where its lettering is.
+    static QByteArray spinLine(const QImage& plate) {
+        const int y = plate.height() / 2;
+        return QByteArray(reinterpret_cast<const char*>(plate.constScanLine(y)), plate.width() * 4);
+    }
+    // The baked bytes with that line of the spin plate set to `fill`.
+    static QByteArray withSpinLine(char fill) {
+        QByteArray bytes = *bytes_;
+        const QByteArray line =
+            spinLine(Art(Art::Baked::read(*bytes_)).controlPicture("btnspin").toImage());
+        const qsizetype at = bytes.indexOf(line);
+        EXPECT_GE(at, 0);
+        EXPECT_EQ(bytes.indexOf(line, at + 1), -1); // the line is the plate's own
+        if (at >= 0) bytes.replace(at, line.size(), QByteArray(line.size(), fill));
+        return bytes;
+    }
+    static QByteArray* bytes_;
+};
+QByteArray* BakedPictures::bytes_ = nullptr;
+
+TEST_F(BakedPictures, AreThosePaintedWhenAsked) {
+    Art baked(Art::Baked::read(*bytes_));
+    Art asked;
+    for (const std::string& n : startPictures()) {
+        if (n.rfind("reel", 0) == 0) continue;
+        EXPECT_TRUE(alike(baked.controlPicture(n).toImage(), asked.controlPicture(n).toImage()))
+            << n;
+    }
+    for (int reel = 1; reel <= kReels; ++reel)
+        for (int cell = 1; cell <= kStripPictureCells; ++cell)
+            EXPECT_TRUE(alike(baked.stripCell("reel" + std::to_string(reel), cell).toImage(),
+                              asked.stripCell("reel" + std::to_string(reel), cell).toImage()))
+                << reel << " " << cell;
+    for (int k = 0; k < kSymbolCount; ++k)
+        EXPECT_TRUE(alike(baked.symbolCell(static_cast<Symbol>(k)),
+                          asked.symbolCell(static_cast<Symbol>(k))))
+            << k;
+}
+
+TEST_F(BakedPictures, AreShownInPlaceOfPaintingBothWhenPreparedAndWhenAsked) {
+    const QByteArray marked = withSpinLine(char(0xff));
+    const QByteArray white(spinLine(art_->controlPicture("btnspin").toImage()).size(), char(0xff));
+    Art asked(Art::Baked::read(marked));
+    EXPECT_EQ(spinLine(asked.controlPicture("btnspin").toImage()), white);
+    Art prepared(Art::Baked::read(marked));
+    prepared.prepare(startPictures());
+    EXPECT_EQ(spinLine(prepared.controlPicture("btnspin").toImage()), white);
+}
+
+TEST_F(BakedPictures, AreNotShownAtAnotherSize) {
+    Art art(Art::Baked::read(withSpinLine(char(0xff))));
+    struct BackToOwnSize {
+        Art& art;
+        ~BackToOwnSize() { art.setScale(1); }
+    } guard{art};
+    ASSERT_TRUE(art.setScale(2));
+    const QImage big = art.controlPicture("btnspin").toImage();
+    EXPECT_EQ(big.size(), QSize(212, 108));
+    art.setScale(1);
+    // Back at its own size, the baked picture is shown.
+    const QImage own = art.controlPicture("btnspin").toImage();
+    EXPECT_EQ(spinLine(own), QByteArray(own.width() * 4, char(0xff)));
+}
+
+TEST_F(BakedPictures, DamagedOnesArePaintedInstead) {
+    QByteArray badMagic = *bytes_;
+    badMagic[0] = char(badMagic[0] ^ 0x40);
+    const std::vector<std::pair<const char*, QByteArray>> damaged{
+        {"cut short", bytes_->left(bytes_->size() / 2)},
+        {"cut in the header", bytes_->left(6)},
+        {"another magic", badMagic},
+        {"nothing", QByteArray()},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        const Art::Baked read = Art::Baked::read(bytes);
+        EXPECT_TRUE(read.controls.empty() && read.symbols.empty()) << what;
+        Art art(Art::Baked::read(bytes));
+        art.prepare(startPictures());
+        for (const char* n : {"velmora", "btnspin", "panfreespin", "autoplayon"})
+            EXPECT_TRUE(alike(art.controlPicture(n).toImage(), art_->controlPicture(n).toImage()))
+                << what << " " << n;
+        EXPECT_TRUE(
+            alike(art.stripCell("reel3", 7).toImage(), art_->stripCell("reel3", 7).toImage()))
+            << what;
+    }
+}
+
+// The program carries the pictures its own art paints.
+TEST_F(BakedPictures, TheProgramCarriesThePicturesItsArtPaints) {
+    ASSERT_FALSE(bakedPictures().isEmpty());
+    Art carried(Art::Baked::read(bakedPictures()));
+    Art baked(Art::Baked::read(*bytes_));
+    for (const std::string& n : startPictures())
+        EXPECT_TRUE(alike(carried.controlPicture(n).toImage(), baked.controlPicture(n).toImage()))
+            << n;
+    for (int k = 0; k < kSymbolCount; ++k)
+        EXPECT_TRUE(alike(carried.symbolCell(static_cast<Symbol>(k)),
+                          baked.symbolCell(static_cast<Symbol>(k))))
+            << k;
+}
+
 TEST_F(Pictures, ControlsPicturesAtTheirSizes) {
     const std::vector<std::pair<const char*, QSize>> sizes{
         {"velmora", {800, 600}},
