@@ -983,6 +983,9 @@ Art::Baked Art::Baked::read(QByteArrayView baked) {
         else
             out.controls[name.toStdString()] = std::move(img);
     }
+    // As prepared: the screen is handed an opaque cell in its opaque format.
+    for (const auto& [k, img] : out.symbols)
+        if (opaque(img)) out.shownSymbols[k] = img.convertToFormat(QImage::Format_RGB32);
     return out;
 }
 
@@ -1020,10 +1023,10 @@ bool Art::takeBaked(int symbol) {
     if (!atOwnSize()) return false;
     auto it = baked_.symbols.find(symbol);
     if (it == baked_.symbols.end()) return false;
-    // As prepared: the screen is handed an opaque cell in its opaque format.
-    if (opaque(it->second))
-        symbolPixmaps_[symbol] =
-            QPixmap::fromImage(it->second.convertToFormat(QImage::Format_RGB32));
+    if (auto shown = baked_.shownSymbols.find(symbol); shown != baked_.shownSymbols.end()) {
+        symbolPixmaps_[symbol] = QPixmap::fromImage(std::move(shown->second));
+        baked_.shownSymbols.erase(shown);
+    }
     symbols_[symbol] = std::move(it->second);
     baked_.symbols.erase(it);
     return true;
