@@ -939,9 +939,9 @@ QImage readImage(QDataStream& in) {
     return img;
 }
 
-// Without a transparent pixel.
+// A painted picture without a transparent pixel, which the screen is handed in
+// its opaque format so that making it a pixmap has nothing left to convert.
 bool opaque(const QImage& img) {
-    if (!img.hasAlphaChannel()) return true;
     if (img.format() != QImage::Format_ARGB32_Premultiplied) return false;
     for (int y = 0; y < img.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
@@ -949,6 +949,12 @@ bool opaque(const QImage& img) {
             if (qAlpha(line[x]) != 255) return false;
     }
     return true;
+}
+
+// A symbol's cell as the screen shows it; null when it has transparent
+// pixels. The cell itself keeps its format for the pictures painted from it.
+QImage shownCell(const QImage& cell) {
+    return opaque(cell) ? cell.convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
 bool atOwnSize() {
@@ -983,9 +989,8 @@ Art::Baked Art::Baked::read(QByteArrayView baked) {
         else
             out.controls[name.toStdString()] = std::move(img);
     }
-    // As prepared: the screen is handed an opaque cell in its opaque format.
     for (const auto& [k, img] : out.symbols)
-        if (opaque(img)) out.shownSymbols[k] = img.convertToFormat(QImage::Format_RGB32);
+        if (QImage shown = shownCell(img); !shown.isNull()) out.shownSymbols[k] = std::move(shown);
     return out;
 }
 
@@ -1046,8 +1051,8 @@ QImage Art::symbolCell(Symbol s) {
     settle();
     const int key = static_cast<int>(s);
     auto it = symbols_.find(key);
-    if (it != symbols_.end() || (takeBaked(key) && (it = symbols_.find(key)) != symbols_.end()))
-        return it->second;
+    if (it == symbols_.end() && takeBaked(key)) it = symbols_.find(key);
+    if (it != symbols_.end()) return it->second;
     QImage img = paintSymbolCell(s);
     symbols_[key] = img;
     return img;
@@ -1158,17 +1163,12 @@ struct Art::Preparing {
     std::condition_variable finished;
     std::size_t running = 0; // painting tasks not yet finished
 
-    // A picture without a transparent pixel goes in the screen's opaque
-    // format here, so that making it a pixmap on the UI thread has nothing
-    // left to convert. A symbol's cell keeps its own format for the
-    // pictures painted from it, and is shown from a copy.
+    // Made ready for the screen here, off the UI thread.
     static void done(Job& j) {
-        QImage& img = j.out;
-        if (img.format() != QImage::Format_ARGB32_Premultiplied || !opaque(img)) return;
         if (j.symbol)
-            j.shown = img.convertToFormat(QImage::Format_RGB32);
-        else
-            img.convertTo(QImage::Format_RGB32);
+            j.shown = shownCell(j.out);
+        else if (opaque(j.out))
+            j.out.convertTo(QImage::Format_RGB32);
     }
 
     // A picture lettered on a sheet is finished by the last of its two steps.

@@ -35,7 +35,7 @@ class Art final : public PictureSource {
     struct Baked {
         std::map<std::string, QImage, std::less<>> controls;
         std::map<int, QImage> symbols;
-        std::map<int, QImage> shownSymbols; // opaque cells in the screen's opaque format
+        std::map<int, QImage> shownSymbols; // made while reading, off the UI thread
         // From bake()'s bytes; nothing from damaged ones.
         static Baked read(QByteArrayView bytes);
     };
