@@ -66,6 +66,7 @@ stop() {
   [ $rc -eq 0 ] || die "exit status $rc after SIGTERM"
 }
 stored() { sed -n "/^\[player1\]/,/^\[/s/^$1=//p" "$ini"; }
+dump() { echo "record:"; cat "$ini"; }
 
 # Window pixels of the tray buttons' middles.
 declare -A at=([credit]="104 548" [ways]="219 548" [bet]="334 548" [spin]="447 548"
@@ -74,13 +75,13 @@ declare -A at=([credit]="104 548" [ways]="219 548" [bet]="334 548" [spin]="447 5
 slot() { read -r x y <<<"${at[$1]}"; echo "40x24+$((wx + x - 20))+$((wy + y - 12))"; }
 shot() { import -window root "$out/$prefix$1.png"; echo "$out/$prefix$1.png"; }
 # Mean difference (0..1) of a slot between two screenshots.
-differs() { compare -metric MAE <(convert "$1" -crop "$3" +repage png:-) \
-  <(convert "$2" -crop "$3" +repage png:-) null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
+differs() { compare -metric MAE "$1[$3]" "$2[$3]" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
 # The pointer off the tray, so that no tooltip covers it.
 away() { xdotool mousemove --window "$wid" 400 150; sleep 0.3; }
 tap() {
   read -r x y <<<"${at[$1]}"
-  xdotool mousemove --sync --window "$wid" "$x" "$y"
+  # (No --sync: where the pointer already is, it would wait for a move.)
+  xdotool mousemove --window "$wid" "$x" "$y"
   sleep 0.15
   local n=${2:-1} args=()
   for ((k = 0; k < n; k++)); do args+=(mousedown 1 mouseup 1); done
@@ -129,20 +130,22 @@ check "one game at stake 300 (games=$(stored games), wager=$(stored wager))" \
   "$([ "$(stored games)" = 1 ] && [ "$(stored wager)" = 300 ] && echo 0 || echo 1)"
 
 # Auto On/Off: a tap switches it on and plays; a tap during that game
-# switches it off after it. Reel speed 1: a game of a few seconds.
-sed -i 's/^reelspeed=.*/reelspeed=1/' "$ini"
+# switches it off after it. Reel speed 10: a game of about two seconds.
+sed -i 's/^reelspeed=.*/reelspeed=10/' "$ini"
+before=$(stored games)
 start
 away
 tap auto
-sleep 0.5
-away
-shows auto 10; check "Auto On/Off shows during its first game" $?
+sleep 0.3
+during=$(shot auto-during)
 tap auto
 away
 sleep 8
+check "Auto On/Off showed during its first game" \
+  "$(awk "BEGIN { exit !($(differs "$rest" "$during" "$(slot auto)") < 0.03) }" && echo 0 || echo 1)"
 shows auto; check "Auto On/Off shows after it is switched off" $?
 stop
-check "autoplay stopped after its first game (games=$(stored games))" \
-  "$([ "$(stored games)" = 2 ] && echo 0 || echo 1)"
+check "autoplay stopped after its first game (games $before, then $(stored games))" \
+  "$([ "$(stored games)" = $((before + 1)) ] && echo 0 || echo 1)"
 echo "screenshots: $out/$prefix*.png"
 exit $fail

@@ -4,11 +4,10 @@
 #include "platform/event_order.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "qt_app.hpp"
+#include "queued_input.hpp"
 
 #include <QElapsedTimer>
 #include <QTest>
-#include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -16,36 +15,10 @@ namespace velmora {
 namespace {
 
 using testing_support::EventOrderScript;
-using Async = QWindowSystemInterface::AsynchronousDelivery;
-
-struct QueuedPlayer {
-    qt::QtFace& face;
-
-    QWindow* window() const { return face.view().windowHandle(); }
-    void tap(Ctl c) const {
-        qt::ControlItem* item = face.item(c);
-        ASSERT_NE(item, nullptr);
-        const QPoint port = face.view().mapFromScene(item->sceneBoundingRect().center());
-        const QPointF local = face.view().viewport()->mapTo(&face.view(), port);
-        const QPointF global = face.view().mapToGlobal(local.toPoint());
-        QWindowSystemInterface::handleMouseEvent<Async>(window(), local, global, Qt::LeftButton,
-                                                        Qt::LeftButton, QEvent::MouseButtonPress);
-        QWindowSystemInterface::handleMouseEvent<Async>(window(), local, global, Qt::NoButton,
-                                                        Qt::LeftButton, QEvent::MouseButtonRelease);
-    }
-    void key(int ascii) const {
-        const QString text(QChar(static_cast<char16_t>(ascii)));
-        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,
-                                                      Qt::NoModifier, text);
-        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyRelease, ascii,
-                                                      Qt::NoModifier, text);
-    }
-};
-
 TEST(QtEventOrder, ABusySpellsTimersComeBeforeItsInput) {
     qt::testing::app();
     qt::QtFace face;
-    QueuedPlayer player{face};
+    qt::testing::QueuedInput player{face};
     EventOrderScript script(face, {[&](Ctl c) { player.tap(c); }, [&](int k) { player.key(k); }});
     face.setEventSink(&script);
     face.view().show();

@@ -1,6 +1,7 @@
 // The main window's start-up, presses and shut-down on the real face.
 #include "platform/fake/fake_services.hpp"
 #include "platform/qt/qt_face.hpp"
+#include "queued_input.hpp"
 #include "shell/velmora.hpp"
 
 #include <QApplication>
@@ -66,6 +67,27 @@ TEST_F(RealWindow, AButtonThatHidesOnPressStillGetsItsRelease) {
     click("btncredit");
     EXPECT_EQ(g.bank, 6000);
     EXPECT_TRUE(face.visible("btncredit"));
+}
+
+// Press and release queued together: the release comes while the press's
+// procedure processes pending events, after the button hid itself. Four taps
+// in a row come as double clicks; each steps the bet once.
+TEST_F(RealWindow, ATappedButtonShowsAgainAndStepsOncePerTap) {
+    face.loadWindow("velmora");
+    face.view().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&face.view()));
+    qt::testing::QueuedInput input{face};
+    for (int i = 0; i < 4; ++i) input.tap("btnbet");
+    for (int i = 0; i < 20 && m.bet != 20; ++i) QTest::qWait(50);
+    EXPECT_EQ(m.bet, 20);
+    EXPECT_EQ(face.caption("lblbet"), "20");
+    EXPECT_TRUE(face.visible("btnbet"));
+    g.bank = 10;
+    input.tap("btnspin"); // refused: too little credit
+    for (int i = 0; i < 20 && !face.visible("pannomoney"); ++i) QTest::qWait(50);
+    ASSERT_TRUE(face.visible("pannomoney"));
+    EXPECT_TRUE(face.visible("btnspin"));
+    EXPECT_EQ(g.games, 0);
 }
 
 TEST_F(RealWindow, TheMenuOpensUnderThePointerAndAClickOnItsPlateClosesIt) {
