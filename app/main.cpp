@@ -54,9 +54,13 @@ bool installSignalPipe() {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Until QApplication exists on this thread, no other thread touches Qt (no
+    // QObject, image, thread pool, stream, font database or D-Bus): the first
+    // thread that does becomes Qt's main thread, and the window made here
+    // would never answer. The threads started before it handle plain bytes.
     const bool signalsCaught = installSignalPipe();
-    velmora::qt::WarmUp fonts(velmora::qt::readFontList);
-    // The pictures the program carries are read meanwhile.
+    velmora::qt::WarmUp fonts(velmora::qt::readFontList); // fontconfig only
+    // The pictures the program carries are read meanwhile, as plain bytes.
     auto baked = std::async(std::launch::async, [] {
         return velmora::qt::Art::Baked::read(velmora::qt::bakedPictures());
     });

@@ -4,14 +4,12 @@
 #include "common/layout_windows.hpp"
 #include "spin/evaluate.hpp"
 
-#include <QDataStream>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QResource>
 #include <QSvgRenderer>
 #include <QThreadPool>
 
@@ -20,6 +18,8 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <numbers>
@@ -915,39 +915,66 @@ Painting resultPlate(const QString& text, QColor base) {
 
 namespace {
 
-// Bytes of baked pictures: a header, then for each picture its name (empty
-// for a symbol), its symbol (-1 for a control) and its pixels.
-constexpr quint32 kBakedMagic = 0x56424b31; // "VBK1"
+// Bytes of baked pictures: a header, then for each picture the length of its
+// name, its name (empty for a symbol), its symbol (-1 for a control), its
+// size, whether it is premultiplied, and its pixels. Written and read as
+// plain bytes in the machine's own order, like the pixels themselves.
+constexpr std::uint32_t kBakedMagic = 0x56424b32; // "VBK2"
+constexpr std::uint32_t kMostBaked = 4096;
+constexpr std::uint32_t kLongestName = 256;
+constexpr std::int32_t kLargestSide = 4096;
 
-void writeImage(QDataStream& out, const QImage& img) {
-    out << qint32(img.width()) << qint32(img.height()) << qint32(img.format());
-    const int line = img.width() * 4;
-    for (int y = 0; y < img.height(); ++y)
-        out.writeRawData(reinterpret_cast<const char*>(img.constScanLine(y)), line);
+template <class T> void put(QByteArray& out, T value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-QImage readImage(QDataStream& in) {
-    qint32 w = 0, h = 0, format = 0;
-    in >> w >> h >> format;
-    if (in.status() != QDataStream::Ok || w <= 0 || h <= 0 || w > 4096 || h > 4096 ||
-        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied))
-        return {};
-    QImage img(w, h, static_cast<QImage::Format>(format));
-    const int line = w * 4;
-    for (int y = 0; y < h; ++y)
-        if (in.readRawData(reinterpret_cast<char*>(img.scanLine(y)), line) != line) return {};
-    return img;
+void putPicture(QByteArray& out, std::string_view name, int symbol, const QImage& img) {
+    put(out, std::uint32_t(name.size()));
+    out.append(name.data(), static_cast<qsizetype>(name.size()));
+    put(out, std::int32_t(symbol));
+    put(out, std::int32_t(img.width()));
+    put(out, std::int32_t(img.height()));
+    put(out, std::uint32_t(img.format() == QImage::Format_ARGB32_Premultiplied));
+    const int line = img.width() * 4;
+    for (int y = 0; y < img.height(); ++y)
+        out.append(reinterpret_cast<const char*>(img.constScanLine(y)), line);
+}
+
+// Takes plain values from the front of some bytes; once they run short,
+// every later take fails too.
+class PlainBytes {
+  public:
+    explicit PlainBytes(std::string_view bytes) : rest_(bytes) {}
+    template <class T> bool take(T& value) {
+        if (rest_.size() < sizeof value) return ok_ = false;
+        std::memcpy(&value, rest_.data(), sizeof value);
+        rest_.remove_prefix(sizeof value);
+        return ok_;
+    }
+    bool take(std::string_view& bytes, std::size_t n) {
+        if (rest_.size() < n) return ok_ = false;
+        bytes = rest_.substr(0, n);
+        rest_.remove_prefix(n);
+        return ok_;
+    }
+
+  private:
+    std::string_view rest_;
+    bool ok_ = true;
+};
+
+bool opaquePixels(const std::uint32_t* pixels, std::size_t n) {
+    return std::all_of(pixels, pixels + n, [](std::uint32_t p) { return p >> 24 == 0xff; });
 }
 
 // A painted picture without a transparent pixel, which the screen is handed in
 // its opaque format so that making it a pixmap has nothing left to convert.
 bool opaque(const QImage& img) {
     if (img.format() != QImage::Format_ARGB32_Premultiplied) return false;
-    for (int y = 0; y < img.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x)
-            if (qAlpha(line[x]) != 255) return false;
-    }
+    for (int y = 0; y < img.height(); ++y)
+        if (!opaquePixels(reinterpret_cast<const std::uint32_t*>(img.constScanLine(y)),
+                          static_cast<std::size_t>(img.width())))
+            return false;
     return true;
 }
 
@@ -957,40 +984,53 @@ QImage shownCell(const QImage& cell) {
     return opaque(cell) ? cell.convertToFormat(QImage::Format_RGB32) : QImage();
 }
 
+// A baked picture as an image in `format` that shares its pixels; painting
+// on it paints on a copy.
+QImage sharedImage(const Art::Baked::Picture& p, QImage::Format format) {
+    using Pixels = std::shared_ptr<const std::vector<std::uint32_t>>;
+    auto* kept = new Pixels(p.pixels);
+    return QImage(
+        reinterpret_cast<const uchar*>((*kept)->data()), p.width, p.height, p.width * 4, format,
+        [](void* k) { delete static_cast<Pixels*>(k); }, kept);
+}
+
+QImage sharedImage(const Art::Baked::Picture& p) {
+    return sharedImage(p, p.premultiplied ? QImage::Format_ARGB32_Premultiplied
+                                          : QImage::Format_RGB32);
+}
+
 bool atOwnSize() {
     return std::abs(g_scale - 1.0) < 1e-9;
 }
 
 } // namespace
 
-QByteArrayView bakedPictures() {
-    const QResource r(QStringLiteral(":/baked/start_pictures"));
-    if (!r.isValid() || r.compressionAlgorithm() != QResource::NoCompression) return {};
-    return {reinterpret_cast<const char*>(r.data()), static_cast<qsizetype>(r.size())};
-}
-
-Art::Baked Art::Baked::read(QByteArrayView baked) {
-    if (baked.isEmpty()) return {};
-    const QByteArray bytes = QByteArray::fromRawData(baked.data(), baked.size());
-    QDataStream in(bytes);
-    in.setVersion(QDataStream::Qt_6_0);
-    quint32 magic = 0, count = 0;
-    in >> magic >> count;
-    if (magic != kBakedMagic) return {};
+// No Qt here: see Baked.
+Art::Baked Art::Baked::read(std::string_view baked) {
+    PlainBytes in(baked);
+    std::uint32_t magic = 0, count = 0;
+    if (!in.take(magic) || !in.take(count) || magic != kBakedMagic || count > kMostBaked) return {};
     Baked out;
-    for (quint32 i = 0; i < count; ++i) {
-        QString name;
-        qint32 symbol = -1;
-        in >> name >> symbol;
-        QImage img = readImage(in);
-        if (img.isNull() || symbol < -1 || symbol >= kSymbolCount) return {};
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t nameLength = 0, premultiplied = 0;
+        std::string_view name, pixels;
+        std::int32_t symbol = -1, w = 0, h = 0;
+        if (!in.take(nameLength) || nameLength > kLongestName || !in.take(name, nameLength) ||
+            !in.take(symbol) || !in.take(w) || !in.take(h) || !in.take(premultiplied))
+            return {};
+        if (w <= 0 || h <= 0 || w > kLargestSide || h > kLargestSide || premultiplied > 1 ||
+            symbol < -1 || symbol >= kSymbolCount || (symbol >= 0) != name.empty())
+            return {};
+        const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+        if (!in.take(pixels, n * 4)) return {};
+        auto copied = std::make_shared<std::vector<std::uint32_t>>(n);
+        std::memcpy(copied->data(), pixels.data(), n * 4);
+        Picture p{w, h, premultiplied == 1, opaquePixels(copied->data(), n), std::move(copied)};
         if (symbol >= 0)
-            out.symbols[symbol] = std::move(img);
+            out.symbols[symbol] = std::move(p);
         else
-            out.controls[name.toStdString()] = std::move(img);
+            out.controls[std::string(name)] = std::move(p);
     }
-    for (const auto& [k, img] : out.symbols)
-        if (QImage shown = shownCell(img); !shown.isNull()) out.shownSymbols[k] = std::move(shown);
     return out;
 }
 
@@ -1001,17 +1041,10 @@ QByteArray Art::bake(const std::vector<std::string>& pictures) {
     art.prepare(pictures);
     art.settle();
     QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_0);
-    out << kBakedMagic << quint32(art.controls_.size() + art.symbols_.size());
-    for (const auto& [name, pixmap] : art.controls_) {
-        out << QString::fromStdString(name) << qint32(-1);
-        writeImage(out, pixmap.toImage());
-    }
-    for (const auto& [k, img] : art.symbols_) {
-        out << QString() << qint32(k);
-        writeImage(out, img);
-    }
+    put(bytes, kBakedMagic);
+    put(bytes, std::uint32_t(art.controls_.size() + art.symbols_.size()));
+    for (const auto& [name, pixmap] : art.controls_) putPicture(bytes, name, -1, pixmap.toImage());
+    for (const auto& [k, img] : art.symbols_) putPicture(bytes, {}, k, img);
     return bytes;
 }
 
@@ -1019,7 +1052,7 @@ bool Art::takeBaked(std::string_view control) {
     if (!atOwnSize()) return false;
     auto it = baked_.controls.find(control);
     if (it == baked_.controls.end()) return false;
-    controls_.emplace(it->first, QPixmap::fromImage(std::move(it->second)));
+    controls_.emplace(it->first, QPixmap::fromImage(sharedImage(it->second)));
     baked_.controls.erase(it);
     return true;
 }
@@ -1028,11 +1061,10 @@ bool Art::takeBaked(int symbol) {
     if (!atOwnSize()) return false;
     auto it = baked_.symbols.find(symbol);
     if (it == baked_.symbols.end()) return false;
-    if (auto shown = baked_.shownSymbols.find(symbol); shown != baked_.shownSymbols.end()) {
-        symbolPixmaps_[symbol] = QPixmap::fromImage(std::move(shown->second));
-        baked_.shownSymbols.erase(shown);
-    }
-    symbols_[symbol] = std::move(it->second);
+    // An opaque cell is shown from the same pixels in the screen's opaque format.
+    if (it->second.opaque)
+        symbolPixmaps_[symbol] = QPixmap::fromImage(sharedImage(it->second, QImage::Format_RGB32));
+    symbols_[symbol] = sharedImage(it->second);
     baked_.symbols.erase(it);
     return true;
 }

@@ -6,13 +6,15 @@
 #include "common/reels.hpp"
 #include "platform/qt/qt_face.hpp"
 
-#include <QByteArrayView>
+#include <QByteArray>
 #include <QImage>
 #include <QPixmap>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora::qt {
@@ -25,19 +27,28 @@ struct PictureListSpec {
 // The five picture lists with their picture counts.
 const std::vector<PictureListSpec>& pictureLists();
 
-// The pictures that the program carries, painted by Art::bake at its build;
-// empty when it carries none.
-QByteArrayView bakedPictures();
+// The pictures that the program carries, painted by Art::bake at its build,
+// as plain bytes in the program itself: reaching them needs no Qt.
+std::string_view bakedPictures();
 
 class Art final : public PictureSource {
   public:
-    // Pictures painted ahead by bake().
+    // Pictures painted ahead by bake(), read without any Qt: the program
+    // reads them on a thread while QApplication is being made, and the
+    // first thread to touch Qt would become Qt's main thread. Images are
+    // made of them later, on the UI thread, sharing their pixels.
     struct Baked {
-        std::map<std::string, QImage, std::less<>> controls;
-        std::map<int, QImage> symbols;
-        std::map<int, QImage> shownSymbols; // made while reading, off the UI thread
+        struct Picture {
+            int width = 0;
+            int height = 0;
+            bool premultiplied = false; // else in the screen's opaque format
+            bool opaque = false;        // no transparent pixel
+            std::shared_ptr<const std::vector<std::uint32_t>> pixels; // row after row
+        };
+        std::map<std::string, Picture, std::less<>> controls;
+        std::map<int, Picture> symbols;
         // From bake()'s bytes; nothing from damaged ones.
-        static Baked read(QByteArrayView bytes);
+        static Baked read(std::string_view bytes);
     };
 
     // `baked` is shown instead of painting those pictures while pictures are

@@ -616,20 +616,22 @@ class BakedPictures : public Pictures {
     // The baked bytes with that line of the spin plate set to `fill`.
     static QByteArray withSpinLine(char fill) {
         QByteArray bytes = *bytes_;
-        const QByteArray line =
-            spinLine(Art(Art::Baked::read(*bytes_)).controlPicture("btnspin").toImage());
+        const QByteArray line = spinLine(Art(read(*bytes_)).controlPicture("btnspin").toImage());
         const qsizetype at = bytes.indexOf(line);
         EXPECT_GE(at, 0);
         EXPECT_EQ(bytes.indexOf(line, at + 1), -1); // the line is the plate's own
         if (at >= 0) bytes.replace(at, line.size(), QByteArray(line.size(), fill));
         return bytes;
     }
+    static Art::Baked read(const QByteArray& bytes) {
+        return Art::Baked::read({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+    }
     static QByteArray* bytes_;
 };
 QByteArray* BakedPictures::bytes_ = nullptr;
 
 TEST_F(BakedPictures, AreThosePaintedWhenAsked) {
-    Art baked(Art::Baked::read(*bytes_));
+    Art baked(read(*bytes_));
     Art asked;
     for (const std::string& n : startPictures()) {
         if (n.rfind("reel", 0) == 0) continue;
@@ -650,15 +652,15 @@ TEST_F(BakedPictures, AreThosePaintedWhenAsked) {
 TEST_F(BakedPictures, AreShownInPlaceOfPaintingBothWhenPreparedAndWhenAsked) {
     const QByteArray marked = withSpinLine(char(0xff));
     const QByteArray white(spinLine(art_->controlPicture("btnspin").toImage()).size(), char(0xff));
-    Art asked(Art::Baked::read(marked));
+    Art asked(read(marked));
     EXPECT_EQ(spinLine(asked.controlPicture("btnspin").toImage()), white);
-    Art prepared(Art::Baked::read(marked));
+    Art prepared(read(marked));
     prepared.prepare(startPictures());
     EXPECT_EQ(spinLine(prepared.controlPicture("btnspin").toImage()), white);
 }
 
 TEST_F(BakedPictures, AreNotShownAtAnotherSize) {
-    Art art(Art::Baked::read(withSpinLine(char(0xff))));
+    Art art(read(withSpinLine(char(0xff))));
     struct BackToOwnSize {
         Art& art;
         ~BackToOwnSize() { art.setScale(1); }
@@ -682,9 +684,9 @@ TEST_F(BakedPictures, DamagedOnesArePaintedInstead) {
         {"nothing", QByteArray()},
     };
     for (const auto& [what, bytes] : damaged) {
-        const Art::Baked read = Art::Baked::read(bytes);
-        EXPECT_TRUE(read.controls.empty() && read.symbols.empty()) << what;
-        Art art(Art::Baked::read(bytes));
+        const Art::Baked baked = read(bytes);
+        EXPECT_TRUE(baked.controls.empty() && baked.symbols.empty()) << what;
+        Art art(read(bytes));
         art.prepare(startPictures());
         for (const char* n : {"velmora", "btnspin", "panfreespin", "autoplayon"})
             EXPECT_TRUE(alike(art.controlPicture(n).toImage(), art_->controlPicture(n).toImage()))
@@ -697,9 +699,9 @@ TEST_F(BakedPictures, DamagedOnesArePaintedInstead) {
 
 // The program carries the pictures its own art paints.
 TEST_F(BakedPictures, TheProgramCarriesThePicturesItsArtPaints) {
-    ASSERT_FALSE(bakedPictures().isEmpty());
+    ASSERT_FALSE(bakedPictures().empty());
     Art carried(Art::Baked::read(bakedPictures()));
-    Art baked(Art::Baked::read(*bytes_));
+    Art baked(read(*bytes_));
     for (const std::string& n : startPictures())
         EXPECT_TRUE(alike(carried.controlPicture(n).toImage(), baked.controlPicture(n).toImage()))
             << n;
