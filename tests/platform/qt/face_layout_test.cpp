@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
+#include <QFontDatabase>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -601,6 +603,10 @@ class BakedPictures : public Pictures {
   protected:
     static void SetUpTestSuite() {
         Pictures::SetUpTestSuite();
+        // Baked on fresh threads, as the build bakes them: lettering varies
+        // with what a thread lettered before, and the pool's threads have
+        // painted other tests' pictures at other scales.
+        QThreadPool::globalInstance()->waitForDone();
         bytes_ = new QByteArray(Art::bake(startPictures()));
     }
     static void TearDownTestSuite() {
@@ -629,6 +635,7 @@ class BakedPictures : public Pictures {
 QByteArray* BakedPictures::bytes_ = nullptr;
 
 TEST_F(BakedPictures, AreThosePaintedWhenAsked) {
+    QFontDatabase::removeAllApplicationFonts();
     Art baked(Art::Baked::read(*bytes_));
     Art asked;
     for (const std::string& n : startPictures()) {
