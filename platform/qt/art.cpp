@@ -1175,6 +1175,38 @@ std::optional<Painting> controlPainting(std::string_view name) {
 }
 } // namespace
 
+// Qt's pool hands a task to its thread under Qt's own locks, which
+// ThreadSanitizer cannot see into (Qt is not built with it): in such a build
+// the hand-over is shown to it, so that what the starter did before is known
+// to come first. Elsewhere a task is started as it is.
+#if defined(__SANITIZE_THREAD__)
+#define VELMORA_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define VELMORA_THREAD_SANITIZER 1
+#endif
+#endif
+#ifdef VELMORA_THREAD_SANITIZER
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+#endif
+
+namespace {
+template <class Task> void startOnPool(QThreadPool* pool, Task task) {
+#ifdef VELMORA_THREAD_SANITIZER
+    static char handOver;
+    std::function<void()> run = [task = std::move(task)] {
+        __tsan_acquire(&handOver);
+        task();
+    };
+    __tsan_release(&handOver);
+    pool->start(std::move(run));
+#else
+    pool->start(std::move(task));
+#endif
+}
+} // namespace
+
 // Each job paints into its own image on Qt's thread pool, the largest first.
 // A picture lettered on a sheet has its lettering painted by a task of its
 // own while its ground is painted. The caches are filled afterwards, on the
@@ -1282,14 +1314,14 @@ void Art::prepare(const std::vector<std::string>& pictures) {
     // others: starting threads takes time the UI thread has better use for.
     p->running = painters + (sheets ? 1 : 0);
     QThreadPool* pool = QThreadPool::globalInstance();
-    pool->start([q = p.get(), painters, sheets, pool] {
+    startOnPool(pool, [q = p.get(), painters, sheets, pool] {
         for (std::size_t t = 1; t < painters; ++t)
-            pool->start([q] {
+            startOnPool(pool, [q] {
                 q->paintPictures();
                 q->finish();
             });
         if (sheets)
-            pool->start([q] {
+            startOnPool(pool, [q] {
                 q->paintSheets();
                 q->finish();
             });

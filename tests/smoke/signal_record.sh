@@ -21,23 +21,40 @@ exe=$(private_copy "$exe" "$home")
 bash -c '
   set -euo pipefail
   exe=$0
+  pid=
+  trap "[ -z \"\$pid\" ] || kill -9 \$pid 2>/dev/null || true" EXIT
   tune="$(dirname "$exe")/rididir.midi"
+  # Waits up to $1 tenths of a second for a command to succeed.
+  wait_for() {
+    local n=$1; shift
+    for ((i = 0; i < n; i++)); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
+    return 1
+  }
+  # Started once the window shows the stored player in its title.
+  started() {
+    wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] && [ "$(xdotool getwindowname "$wid")" = "Current Player       Tess" ]
+  }
   start() {
     "$exe" & pid=$!
     wid=
-    for i in $(seq 1 100); do
-      wid=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | head -n1 || true)
-      [ -n "$wid" ] && break
-      sleep 0.1
-    done
-    [ -n "$wid" ] || { echo "no window"; kill -9 $pid; exit 1; }
-    sleep 0.5
+    wait_for 300 started || { echo "no window"; kill -9 $pid; exit 1; }
   }
-  # Tray buttons: a click in the middle of each, in window pixels.
-  click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.3; }
+  # The row of captions over the tray: the bank, the ways and the bet.
+  captions() { import -window "$wid" -crop 360x24+40+484 +repage rgb:- 2>/dev/null | md5sum; }
+  changed() { [ "$(captions)" != "$1" ]; }
+  # Tray buttons: a click in the middle of each, in window pixels, answered
+  # once its caption has changed.
+  click() {
+    local before
+    before=$(captions)
+    xdotool mousemove --window "$wid" "$1" "$2" click 1
+    wait_for 300 changed "$before" || { echo "no answer to the click at $1,$2"; exit 1; }
+  }
   stop() {
     kill -"$1" $pid
     rc=0; wait $pid || rc=$?
+    pid=
     [ $rc -eq 0 ] || { echo "exit status $rc after SIG$1"; exit 1; }
     [ ! -e "$tune" ] || { echo "tune file left after SIG$1"; exit 1; }
   }
@@ -46,8 +63,6 @@ bash -c '
   }
 
   start
-  title=$(xdotool getwindowname "$wid")
-  [ "$title" = "Current Player       Tess" ] || { echo "title \"$title\""; exit 1; }
   click 104 548   # credit
   click 334 548   # bet
   click 219 548   # ways

@@ -79,7 +79,13 @@ xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "
 xdotool key Return
 wait_for 100 shown "Current Player.*" || die "no main window after the hint"
 wid=$(window_named "Current Player.*")
-sleep 0.5
+# A window manager frames and places the window after it shows.
+at_corner() {
+  read -r x y w h < <(client "$wid")
+  read -r fl fr ft fb < <(frame "$wid")
+  [ "$w" = 799 ] && [ "$h" = 589 ] && [ "$x" = "$fl" ] && [ "$y" = "$ft" ]
+}
+wait_for 100 at_corner || true
 read -r x y w h < <(client "$wid")
 read -r fl fr ft fb < <(frame "$wid")
 check "main window is 799x589 (${w}x$h)" "$w == 799 && $h == 589"
@@ -128,11 +134,17 @@ check "menu shut by a click on its plate ($r $g $b)" "$r + $g + $b >= 90"
 # The about box from the menu: only its top rows show, 163 pixels high
 # outside, frame and all.
 xdotool mousemove --sync --window "$wid" 725 487; sleep 0.1
-xdotool mousemove --sync --window "$wid" 731 487; sleep 0.3
+xdotool mousemove --sync --window "$wid" 731 487
+wait_for 30 menu_open || true
 click_at "$wid" 740 317
 wait_for 50 shown "About Velmora" || die "no about box"
 about=$(window_named "About Velmora")
-sleep 0.5
+about_sized() {
+  read -r ax ay aw ah < <(client "$about")
+  read -r afl afr aft afb < <(frame "$about")
+  [ "$aw" = 382 ] && [ $((ah + aft + afb)) = 163 ]
+}
+wait_for 100 about_sized || true
 read -r ax ay aw ah < <(client "$about")
 read -r afl afr aft afb < <(frame "$about")
 check "about box 382 wide and 163 high outside (client ${aw}x$ah, frame $aft+$afb)" \
@@ -145,23 +157,29 @@ wait_for 50 gone "About Velmora" || die "about box did not close"
 click_at "$wid" 650 486
 wait_for 50 shown "Velmora Options" || die "no options window"
 options=$(window_named "Velmora Options")
+options_sized() { [ "$(client "$options" | cut -d' ' -f3,4)" = "572 383" ]; }
+wait_for 100 options_sized || true
 read -r ox oy ow oh < <(client "$options")
 check "options window 572x383 (${ow}x$oh)" "$ow == 572 && $oh == 383"
 shot options >/dev/null
 # Presses a screen-size button of the options window at $1,$2 and waits for
-# the main window to take the size $3 (once more if the press was lost);
-# then reads the main window's place and frame.
+# the main window to take the size $3 (once more if the press was lost), then
+# for it to stand as the command $4 says; then reads its place and frame.
 press_size() {
-  local size=$3
+  local size=$3 placed=$4
   sized() { [ "$(client "$wid" | cut -d' ' -f3,4)" = "$size" ]; }
-  sleep 0.3
+  wait_for 100 options_sized || true
   click_at "$options" "$1" "$2"
   wait_for 30 sized || { shown "Velmora Options" && click_at "$options" "$1" "$2" && wait_for 50 sized; } || true
-  sleep 0.5
+  wait_for 100 "$placed" || true
   read -r x y w h < <(client "$wid")
   read -r fl fr ft fb < <(frame "$wid")
 }
-press_size 493 93 "1024 768"
+# The whole screen, unframed.
+filling() {
+  [ "$(client "$wid")" = "0 0 1024 768" ] && [ "$(frame "$wid")" = "0 0 0 0" ]
+}
+press_size 493 93 "1024 768" filling
 check "full screen fills the screen (${w}x$h at $x,$y)" "$w == 1024 && $h == 768 && $x == 0 && $y == 0"
 check "no frame in full screen ($fl $fr $ft $fb)" "$fl + $fr + $ft + $fb == 0"
 full=$(shot fullscreen)
@@ -176,13 +194,18 @@ wait_for 50 shown "Velmora Options" || die "no options window in full screen"
 options=$(window_named "Velmora Options")
 # Where the design puts it on an 800x600 screen (62,87), on the picture scaled
 # to 1024x768 (1.273, 2.6 and 2 pixels of margin), frame and all.
-sleep 0.3
+over_picture() {
+  read -r ox oy ow oh < <(client "$options")
+  read -r ofl ofr oft ofb < <(frame "$options")
+  awk "BEGIN { exit !(($ox - $ofl - 81.5)^2 <= 9 && ($oy - $oft - 112.8)^2 <= 9) }"
+}
+wait_for 100 over_picture || true
 read -r ox oy ow oh < <(client "$options")
 read -r ofl ofr oft ofb < <(frame "$options")
 check "options window over the scaled picture (frame at $((ox - ofl)),$((oy - oft)))" \
   "($ox - $ofl - 81.5)^2 <= 9 && ($oy - $oft - 112.8)^2 <= 9"
 shot fullscreen-options >/dev/null
-press_size 493 60 "799 589"
+press_size 493 60 "799 589" at_corner
 check "back to 799x589 (${w}x$h)" "$w == 799 && $h == 589"
 check "back at the screen's corner (client $x,$y, frame $fl,$ft)" "$x == $fl && $y == $ft"
 shot back >/dev/null

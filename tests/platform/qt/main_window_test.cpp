@@ -3,6 +3,7 @@
 #include "platform/qt/qt_face.hpp"
 #include "queued_input.hpp"
 #include "shell/velmora.hpp"
+#include "tests/platform/qt/qt_app.hpp"
 
 #include <QApplication>
 #include <QLabel>
@@ -15,24 +16,19 @@
 namespace velmora {
 namespace {
 
-void ensureApp() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "qt_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own globals may be gone by the time statics go.
-    new QApplication(argc, argv);
-}
-
 // Made before the window: Qt needs its application first.
 struct AppFirst {
-    AppFirst() { ensureApp(); }
+    AppFirst() { qt::testing::app(); }
 };
 
 struct RealWindow : testing::Test, AppFirst {
     RealWindow() {
         store.set("velmora", "notice", "firststart", "-1");
         store.set("velmora", "player1", "bank", "1000");
+    }
+    // The tests after this one run their own event loops.
+    void TearDown() override {
+        if (face.ended()) qt::testing::clearQuit();
     }
     qt::QtFace face;
     fake::RecordingSound sound;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTimer>
 
 namespace velmora::qt::testing {
 
@@ -15,6 +16,14 @@ inline QApplication& app() {
     static char* argv[] = {name, nullptr};
     static auto* instance = new QApplication(argc, argv);
     return *instance;
+}
+
+// A test whose program ended leaves the application quitting, and every
+// event loop after it (a modal box, a wait for a signal) would return at
+// once: an application loop entered and left clears that.
+inline void clearQuit() {
+    QTimer::singleShot(0, &app(), [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 } // namespace velmora::qt::testing

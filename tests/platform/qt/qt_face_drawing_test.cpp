@@ -34,6 +34,11 @@ struct FaceDrawing : ::testing::Test {
         face.view().viewport()->installEventFilter(&counter);
         settle();
     }
+    // The art's scale is the program's own: the next test finds it at 1.
+    ~FaceDrawing() override {
+        face.setFullScreen(false);
+        face.rescale(1.0);
+    }
     // Lets every pending paint run.
     int paintsAfter(const std::function<void()>& change) {
         settle();

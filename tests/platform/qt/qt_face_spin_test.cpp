@@ -1,5 +1,6 @@
 #include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
+#include "tests/platform/qt/qt_app.hpp"
 
 #include "common/reels.hpp"
 
@@ -12,14 +13,6 @@
 
 namespace velmora::qt {
 namespace {
-
-void ensureApplication() {
-    if (QApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "qt_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives for the whole test run
-}
 
 // Hides SPIN on its mouse-down, as the spin start does, and records events.
 struct HidingSink : EventSink {
@@ -41,7 +34,7 @@ void sendMouse(QWidget* w, QEvent::Type type, QPoint at) {
 }
 
 TEST(QtFaceSpin, AButtonThatHidesOnMouseDownStillGetsItsMouseUp) {
-    ensureApplication();
+    testing::app();
     Art art;
     QtFace face(&art);
     HidingSink sink;
@@ -63,7 +56,7 @@ TEST(QtFaceSpin, AButtonThatHidesOnMouseDownStillGetsItsMouseUp) {
 }
 
 TEST(QtFaceSpin, StripsMoveByTheirTopAndShowTheStripInItsCells) {
-    ensureApplication();
+    testing::app();
     Art art;
     QtFace face(&art);
     face.move("reel3", 0, -1875 * 14);

@@ -159,18 +159,19 @@ TEST(QSettingsStore, AnUnreadableFileReadsAsMissing) {
 TEST(QSettingsStore, AKilledWriterNeverLeavesATornFile) {
     QTemporaryDir dir;
     std::mt19937 gen(11);
-    int seen = 0;
     for (int round = 0; round < 12; ++round) {
         QProcess writer;
         writer.start(QStringLiteral(VELMORA_SETTINGS_WRITER), {dir.path()});
         ASSERT_TRUE(writer.waitForStarted());
-        ASSERT_TRUE(writer.waitForReadyRead(10000));
-        QThread::msleep(5 + gen() % 40);
+        // The kill falls among the later stores: the first one may take a
+        // while on a loaded machine, and a kill before it proves nothing.
+        while (!writer.canReadLine()) ASSERT_TRUE(writer.waitForReadyRead(60000)) << round;
+        ASSERT_EQ(writer.readLine().trimmed(), "stored");
+        QThread::msleep(gen() % 40);
         ::kill(static_cast<pid_t>(writer.processId()), SIGKILL);
         writer.waitForFinished();
 
-        QFile f(dir.filePath("velmora.ini"));
-        if (!f.exists()) continue;
+        ASSERT_TRUE(QFile::exists(dir.filePath("velmora.ini"))) << round;
         QSettings record(dir.filePath("velmora.ini"), QSettings::IniFormat);
         ASSERT_EQ(record.status(), QSettings::NoError);
         const QStringList keys = record.allKeys();
@@ -179,9 +180,7 @@ TEST(QSettingsStore, AKilledWriterNeverLeavesATornFile) {
         for (const char* key : {"bank", "wager", "total", "howmanyspins", "amountinvested"})
             EXPECT_EQ(record.value(QStringLiteral("player1/") + key).toString(), games) << key;
         EXPECT_EQ(record.value("player1/currentplayer").toString(), "n" + games);
-        ++seen;
     }
-    EXPECT_GT(seen, 0);
 }
 
 } // namespace
