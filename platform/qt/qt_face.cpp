@@ -990,8 +990,11 @@ void QtFace::endProgram() {
 }
 
 void QtFace::rescale(qreal scale) {
-    givePictures();
     if (!pictures_ || !pictures_->setScale(scale)) return;
+    // What is seen at start is painted at the new size on other threads, all
+    // together; before the first paint, that paint gives them.
+    pictures_->prepare(startPictures());
+    if (!picturesGiven_) return;
     if (background_) static_cast<BackgroundItem*>(background_)->setPicture(pictures_->background());
     for (const auto& [key, it] : items_) {
         if (!it->strip.empty())
