@@ -1362,6 +1362,12 @@ struct Art::Ahead {
     std::condition_variable finished;
     bool done = false;
     std::vector<QImage> out;
+    // Waits for the pictures and hands them over.
+    std::vector<QImage> take() {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&] { return done; });
+        return std::move(out);
+    }
 };
 
 void Art::paintAhead(const std::vector<std::string>& lists) {
@@ -1389,13 +1395,13 @@ std::vector<QImage> Art::takeAhead(std::string_view name) {
     if (it == ahead_.end()) return {};
     const std::shared_ptr<Ahead> job = it->second;
     ahead_.erase(it);
-    std::unique_lock lock(job->mutex);
-    job->finished.wait(lock, [&] { return job->done; });
-    return std::move(job->out);
+    return job->take();
 }
 
 void Art::dropAhead() {
     while (!ahead_.empty()) takeAhead(ahead_.begin()->first);
+    for (const std::shared_ptr<Ahead>& job : outgrown_) job->take();
+    outgrown_.clear();
 }
 
 QPixmap Art::listPicture(std::string_view name, int n) {
@@ -1441,7 +1447,11 @@ bool Art::setScale(qreal scale) {
     std::vector<std::string> stale;
     for (const auto& [name, job] : ahead_)
         if (name != kIconAhead) stale.push_back(name);
-    for (const std::string& name : stale) ahead_.erase(name);
+    for (const std::string& name : stale) {
+        const auto it = ahead_.find(name);
+        outgrown_.push_back(std::move(it->second));
+        ahead_.erase(it);
+    }
     g_scale = scale;
     // Everything is painted again at the new size, when next needed.
     lists_.clear();

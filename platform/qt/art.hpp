@@ -98,6 +98,8 @@ class Art final : public PictureSource {
     std::map<int, QPixmap> symbolPixmaps_;
     std::unique_ptr<Preparing> preparing_;
     std::map<std::string, std::shared_ptr<Ahead>, std::less<>> ahead_;
+    // Painted ahead at a size since left: not waited for until the art goes.
+    std::vector<std::shared_ptr<Ahead>> outgrown_;
     // Pictures painted ahead; each is taken into the caches when first needed.
     Baked baked_;
 };
