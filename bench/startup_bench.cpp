@@ -185,10 +185,12 @@ struct Placement {
     }
 };
 
-// The middle cell of the first reel, inset from its edges, in designed pixels:
-// only the reels turning repaint it.
+// A picture of the reels: over the middle cell of the first reel (inset from
+// its edges, in designed pixels) and no taller than the reels, so that a
+// repaint of most of the window (the pointer's first move over it) is not
+// taken for them.
 bool overFirstReel(const Placement& at, const Put& p) {
-    return at.meets(80, 190, 100, 100, p);
+    return at.meets(80, 190, 100, 100, p) && p.h <= 400 * at.scale;
 }
 constexpr double spinX = 440, spinY = 545; // the SPIN plate
 
