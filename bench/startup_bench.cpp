@@ -401,8 +401,10 @@ int main(int argc, char** argv) {
                 writeHome(home, Home::fullScreen);
                 a = startOnce(program, {}, probe, home, 0);
             };
-            if (run % 2) doBare(), doProgram();
-            else doProgram(), doBare();
+            if (run % 2)
+                doBare(), doProgram();
+            else
+                doProgram(), doBare();
             if (a.ms == never) failed(run, "the program never painted");
             if (b.ms == never) failed(run, "the bare window never painted");
             prog.v.push_back(a.ms), bareMs.v.push_back(b.ms), r.v.push_back(ratio(a.ms, b.ms));
@@ -420,9 +422,11 @@ int main(int argc, char** argv) {
         Figure moving{"exec to reels moving, SPIN at first paint", "(ms)", {}},
             movingOwn{"reels moving / own first paint", "", {}},
             movingBare{"reels moving / bare window's first paint", "", {}};
-        Figure firstAns{"first SPIN answered", "(ms)", {}}, laterAns{"later SPIN answered", "(ms)", {}},
+        Figure firstAns{"first SPIN answered", "(ms)", {}},
+            laterAns{"later SPIN answered", "(ms)", {}},
             ansRatio{"first SPIN / later SPIN", "", {}};
-        Figure hint{"first start, hint box", "(ms)", {}}, hintRatio{"first start / bare window", "", {}};
+        Figure hint{"first start, hint box", "(ms)", {}},
+            hintRatio{"first start / bare window", "", {}};
         for (int run = 1; run <= runs; ++run) {
             Start a, b, h;
             Spins sp;
@@ -439,14 +443,17 @@ int main(int argc, char** argv) {
                 h = startOnce(program, {}, probe, home, 0);
             };
             // Alternate the order so that neither program always runs on a warm cache.
-            if (run % 2) doBare(), doProgram();
-            else doProgram(), doBare();
+            if (run % 2)
+                doBare(), doProgram();
+            else
+                doProgram(), doBare();
             if (b.ms == never) failed(run, "the bare window never painted");
             if (a.ms == never || sp.firstPaintMs == never || h.ms == never)
                 failed(run, "the program never painted");
             else if (sp.firstAnswerMs == never || sp.laterAnswerMs == never)
                 failed(run, "a SPIN was never answered");
-            progMs.v.push_back(a.ms), bareMs.v.push_back(b.ms), ratioMs.v.push_back(ratio(a.ms, b.ms));
+            progMs.v.push_back(a.ms), bareMs.v.push_back(b.ms),
+                ratioMs.v.push_back(ratio(a.ms, b.ms));
             progMb.v.push_back(a.peakMb), bareMb.v.push_back(b.peakMb);
             ratioMb.v.push_back(b.peakMb > 0 ? a.peakMb / b.peakMb : never);
             moving.v.push_back(sp.reelsMovingMs);
@@ -455,11 +462,12 @@ int main(int argc, char** argv) {
             firstAns.v.push_back(sp.firstAnswerMs), laterAns.v.push_back(sp.laterAnswerMs);
             ansRatio.v.push_back(ratio(sp.firstAnswerMs, sp.laterAnswerMs));
             hint.v.push_back(h.ms), hintRatio.v.push_back(ratio(h.ms, b.ms));
-            std::printf("run %2d: program %7.1f ms %6.1f MB   bare %7.1f ms %6.1f MB   reels moving "
-                        "%7.1f ms (first paint %6.1f)   SPIN first %6.1f later %6.1f ms   hint box "
-                        "%7.1f ms\n",
-                        run, a.ms, a.peakMb, b.ms, b.peakMb, sp.reelsMovingMs, sp.firstPaintMs,
-                        sp.firstAnswerMs, sp.laterAnswerMs, h.ms);
+            std::printf(
+                "run %2d: program %7.1f ms %6.1f MB   bare %7.1f ms %6.1f MB   reels moving "
+                "%7.1f ms (first paint %6.1f)   SPIN first %6.1f later %6.1f ms   hint box "
+                "%7.1f ms\n",
+                run, a.ms, a.peakMb, b.ms, b.peakMb, sp.reelsMovingMs, sp.firstPaintMs,
+                sp.firstAnswerMs, sp.laterAnswerMs, h.ms);
         }
         fs::remove_all(home);
         print({progMs, bareMs, ratioMs, progMb, bareMb, ratioMb, moving, movingOwn, movingBare,

@@ -722,8 +722,8 @@ TEST_F(Pictures, ListsAndTheIconPaintedAheadAreThosePaintedWhenAsked) {
     ahead.paintAhead({"ImageList3", "morphing"});
     for (const auto& [list, count] : {std::pair{"ImageList3", 27}, std::pair{"morphing", 8}})
         for (int n = 1; n <= count; ++n)
-            EXPECT_TRUE(alike(ahead.listPicture(list, n).toImage(),
-                              asked.listPicture(list, n).toImage()))
+            EXPECT_TRUE(
+                alike(ahead.listPicture(list, n).toImage(), asked.listPicture(list, n).toImage()))
                 << list << " " << n;
     const QIcon aheadIcon = ahead.icon(), askedIcon = asked.icon();
     EXPECT_EQ(aheadIcon.availableSizes(), askedIcon.availableSizes());
