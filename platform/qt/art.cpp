@@ -51,8 +51,10 @@ QString q(std::string_view s) {
 
 // Device pixels per picture pixel: pictures are painted at the size they are
 // shown (their device pixel ratio says so), and the painting code keeps to
-// picture pixels. Set on the UI thread while no picture is being painted.
-qreal g_scale = 1.0;
+// picture pixels. Each thread has its own: the UI thread's is the art's, set
+// while nothing is painted, and a task on the pool paints at the one it was
+// started with.
+thread_local qreal g_scale = 1.0;
 
 QSize devicePixels(int w, int h) {
     return {static_cast<int>(std::ceil(w * g_scale - 1e-6)),
@@ -1274,6 +1276,7 @@ struct Art::Preparing {
 
 Art::~Art() {
     settle();
+    dropAhead();
 }
 
 void Art::prepare(const std::vector<std::string>& pictures) {
@@ -1314,14 +1317,17 @@ void Art::prepare(const std::vector<std::string>& pictures) {
     // others: starting threads takes time the UI thread has better use for.
     p->running = painters + (sheets ? 1 : 0);
     QThreadPool* pool = QThreadPool::globalInstance();
-    startOnPool(pool, [q = p.get(), painters, sheets, pool] {
+    startOnPool(pool, [q = p.get(), painters, sheets, pool, scale = g_scale] {
+        g_scale = scale;
         for (std::size_t t = 1; t < painters; ++t)
-            startOnPool(pool, [q] {
+            startOnPool(pool, [q, scale] {
+                g_scale = scale;
                 q->paintPictures();
                 q->finish();
             });
         if (sheets)
-            startOnPool(pool, [q] {
+            startOnPool(pool, [q, scale] {
+                g_scale = scale;
                 q->paintSheets();
                 q->finish();
             });
@@ -1355,7 +1361,9 @@ const std::vector<QPixmap>& Art::list(std::string_view name) {
     return it->second;
 }
 
-std::vector<QPixmap> Art::buildList(std::string_view name) {
+namespace {
+// A picture list's pictures; any thread may paint them.
+std::vector<QImage> paintList(std::string_view name) {
     std::vector<QImage> out;
     if (name == "imagelistcards") {
         for (int s = 1; s <= 4; ++s) out.push_back(ace(s));
@@ -1384,10 +1392,80 @@ std::vector<QPixmap> Art::buildList(std::string_view name) {
     } else if (name == "ImageList1") {
         for (int k = 1; k <= 12; ++k) out.push_back(bridgeFrame(k));
     }
+    return out;
+}
+
+// The icon's sizes are its own, whatever the window's scale.
+std::vector<QImage> paintIcon() {
+    std::vector<QImage> out;
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        smooth(p);
+        drawSvg(p, QStringLiteral("logo"), QRectF(0, 0, size, size));
+        p.end();
+        out.push_back(std::move(img));
+    }
+    return out;
+}
+} // namespace
+
+std::vector<QPixmap> Art::buildList(std::string_view name) {
+    std::vector<QImage> out = takeAhead(name);
+    if (out.empty()) out = paintList(name);
     std::vector<QPixmap> pixmaps;
     pixmaps.reserve(out.size());
     for (const QImage& img : out) pixmaps.push_back(QPixmap::fromImage(img));
     return pixmaps;
+}
+
+// One picture list (or the icon) painted on Qt's pool; its first use waits for it.
+struct Art::Ahead {
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    std::vector<QImage> out;
+    // Waits for the pictures and hands them over.
+    std::vector<QImage> take() {
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [&] { return done; });
+        return std::move(out);
+    }
+};
+
+void Art::paintAhead(const std::vector<std::string>& lists) {
+    startAhead(std::string(kIconAhead), paintIcon);
+    for (const std::string& name : lists)
+        if (!lists_.contains(name)) startAhead(name, [name] { return paintList(name); });
+}
+
+void Art::startAhead(std::string name, std::function<std::vector<QImage>()> paint) {
+    if (ahead_.contains(name)) return;
+    auto job = std::make_shared<Ahead>();
+    ahead_.emplace(std::move(name), job);
+    startOnPool(QThreadPool::globalInstance(), [job, paint = std::move(paint), scale = g_scale] {
+        g_scale = scale;
+        std::vector<QImage> out = paint();
+        const std::lock_guard lock(job->mutex);
+        job->out = std::move(out);
+        job->done = true;
+        job->finished.notify_all();
+    });
+}
+
+std::vector<QImage> Art::takeAhead(std::string_view name) {
+    const auto it = ahead_.find(name);
+    if (it == ahead_.end()) return {};
+    const std::shared_ptr<Ahead> job = it->second;
+    ahead_.erase(it);
+    return job->take();
+}
+
+void Art::dropAhead() {
+    while (!ahead_.empty()) takeAhead(ahead_.begin()->first);
+    for (const std::shared_ptr<Ahead>& job : outgrown_) job->take();
+    outgrown_.clear();
 }
 
 QPixmap Art::listPicture(std::string_view name, int n) {
@@ -1428,23 +1506,31 @@ QPixmap Art::background() {
 bool Art::setScale(qreal scale) {
     settle();
     if (scale <= 0 || std::abs(scale - g_scale) < 1e-9) return false;
+    // Lists painted ahead are of the old size: left to finish on their own,
+    // and painted again at the new one (the icon's sizes are its own).
+    std::vector<std::string> stale;
+    for (const auto& [name, job] : ahead_)
+        if (name != kIconAhead) stale.push_back(name);
+    for (const std::string& name : stale) {
+        const auto it = ahead_.find(name);
+        outgrown_.push_back(std::move(it->second));
+        ahead_.erase(it);
+    }
     g_scale = scale;
     // Everything is painted again at the new size, when next needed.
     lists_.clear();
     controls_.clear();
     symbols_.clear();
     symbolPixmaps_.clear();
+    for (const std::string& name : stale) startAhead(name, [name] { return paintList(name); });
     return true;
 }
 
 QIcon Art::icon() {
-    settle();
-    // The icon's sizes are its own, whatever the window's scale.
-    const qreal shown = std::exchange(g_scale, 1.0);
+    std::vector<QImage> sizes = takeAhead(kIconAhead);
+    if (sizes.empty()) sizes = paintIcon();
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
-        icon.addPixmap(QPixmap::fromImage(renderSvg("logo", size, size)));
-    g_scale = shown;
+    for (const QImage& img : sizes) icon.addPixmap(QPixmap::fromImage(img));
     return icon;
 }
 

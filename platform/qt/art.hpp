@@ -11,6 +11,7 @@
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -69,6 +70,9 @@ class Art final : public PictureSource {
     // several threads at once and returns; the first use of the art waits
     // for them.
     void prepare(const std::vector<std::string>& pictures) override;
+    // Starts painting the icon and the named picture lists on Qt's pool; the
+    // first use of each waits for it, nothing else does.
+    void paintAhead(const std::vector<std::string>& lists) override;
     bool setScale(qreal scale) override;
     QPixmap background() override;
     QIcon icon() override;
@@ -83,6 +87,13 @@ class Art final : public PictureSource {
 
   private:
     struct Preparing;
+    struct Ahead;
+    static constexpr std::string_view kIconAhead = "(icon)";
+    void startAhead(std::string name, std::function<std::vector<QImage>()> paint);
+    // What was painted ahead under `name`, once it is done; empty when none was.
+    std::vector<QImage> takeAhead(std::string_view name);
+    // Waits for everything painted ahead and drops it.
+    void dropAhead();
     // Waits for pictures being prepared and files them with the rest.
     void settle();
     // Files a picture painted ahead, when there is one at the present size.
@@ -97,6 +108,9 @@ class Art final : public PictureSource {
     std::map<int, QImage> symbols_;
     std::map<int, QPixmap> symbolPixmaps_;
     std::unique_ptr<Preparing> preparing_;
+    std::map<std::string, std::shared_ptr<Ahead>, std::less<>> ahead_;
+    // Painted ahead at a size since left: not waited for until the art goes.
+    std::vector<std::shared_ptr<Ahead>> outgrown_;
     // Pictures painted ahead; each is taken into the caches when first needed.
     Baked baked_;
 };

@@ -387,7 +387,11 @@ MainView::MainView(QtFace& face) : face_(face) {
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
                    QPainter::TextAntialiasing);
-    setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+    // One rectangle round whatever changed: under a clip of several, the
+    // raster engine copies the background through a slow path, tens of
+    // milliseconds for the whole picture (the first hover or SPIN after the
+    // window shows), where the one rectangle is a plain copy.
+    setViewportUpdateMode(QGraphicsView::BoundingRectViewportUpdate);
     setBackgroundBrush(QColor(10, 16, 40));
     // The view paints every pixel of itself (the scene's background brush,
     // also beside the picture in full screen), so neither the window nor the
@@ -505,7 +509,12 @@ std::vector<std::string> startPictures() {
 void QtFace::preparePictures() {
     // What is seen at start is made on other threads while the view and the
     // controls are made and the machine starts.
-    if (pictures_) pictures_->prepare(startPictures());
+    if (!pictures_) return;
+    pictures_->prepare(startPictures());
+    // Every game's start sets the hidden flashers from ImageList3, and the
+    // icon is set after the first paint: both are painted meanwhile, so that
+    // neither holds up the first SPIN.
+    pictures_->paintAhead({"ImageList3"});
 }
 
 QtFace::~QtFace() {
@@ -734,7 +743,19 @@ void QtFace::setPicture(Ctl c, std::string_view list, int n) {
         it->remake = [this, list = std::string(list), n] {
             return pictures_->listPicture(list, n);
         };
-    it->setPixmap(it->remake ? it->remake() : QPixmap());
+    showPicture(it);
+}
+void QtFace::showPicture(ControlItem* it) {
+    // A hidden control takes its picture when it is shown: every game's
+    // start sets the hidden flashers' pictures, and the first would make
+    // their whole list.
+    if (!it->remake) {
+        it->setPixmap(QPixmap());
+    } else if (it->isVisible()) {
+        it->setPixmap(it->remake());
+    } else {
+        it->pending = true;
+    }
 }
 void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
     givePictures();
@@ -748,7 +769,7 @@ void QtFace::setPictureOver(Ctl c, std::string_view list, int base, int over) {
         p.drawPixmap(0, 0, top);
         return out;
     };
-    it->setPixmap(it->remake());
+    showPicture(it);
 }
 void QtFace::move(Ctl c, int l, int t) {
     auto* it = item(c);
@@ -969,8 +990,11 @@ void QtFace::endProgram() {
 }
 
 void QtFace::rescale(qreal scale) {
-    givePictures();
     if (!pictures_ || !pictures_->setScale(scale)) return;
+    // What is seen at start is painted at the new size on other threads, all
+    // together; before the first paint, that paint gives them.
+    pictures_->prepare(startPictures());
+    if (!picturesGiven_) return;
     if (background_) static_cast<BackgroundItem*>(background_)->setPicture(pictures_->background());
     for (const auto& [key, it] : items_) {
         if (!it->strip.empty())

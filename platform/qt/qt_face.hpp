@@ -44,6 +44,10 @@ class PictureSource {
     // The pictures of these controls ("velmora" for the background) will be
     // needed at once; a source may make them ahead, all together.
     virtual void prepare(const std::vector<std::string>& /*pictures*/) {}
+    // The icon and these picture lists are needed soon, but not for the first
+    // picture of the window: a source may paint them meanwhile, holding up
+    // nothing else.
+    virtual void paintAhead(const std::vector<std::string>& /*lists*/) {}
     // Pictures from now on are painted at `scale` device pixels per picture
     // pixel; true when that changed them.
     virtual bool setScale(qreal /*scale*/) { return false; }
@@ -246,6 +250,8 @@ class QtFace final : public Face {
     void preparePictures();
     // Gives every control of `it`'s subtree that is now seen its designed picture.
     void realize(ControlItem* it);
+    // Gives a control the picture its remake makes, now or when it is shown.
+    void showPicture(ControlItem* it);
     // realize() for every control not inside a container.
     void realizeSeen();
     std::vector<QPixmap> stripCells(const std::string& picture) const;

@@ -554,10 +554,16 @@ void SdlSound::callback(void* user, Uint8* stream, int len) {
     auto* self = static_cast<SdlSound*>(user);
     self->mixer_.render(reinterpret_cast<float*>(stream),
                         len / static_cast<int>(2 * sizeof(float)));
-    if (self->mixer_.idle() && !self->idleNoted_.exchange(true)) {
-        { std::lock_guard lock(self->mutex_); }
-        self->cv_.notify_all();
+    if (self->idleNoted_ || !self->mixer_.idle()) return;
+    if (self->idleSeam_) self->idleSeam_();
+    {
+        // Decided again under the lock wake() takes: a clip played since the
+        // look above has woken it already, and must not be noted idle after.
+        std::lock_guard lock(self->mutex_);
+        if (self->idleNoted_ || !self->mixer_.idle()) return;
+        self->idleNoted_ = true;
     }
+    self->cv_.notify_all();
 }
 
 SdlSound::SdlSound(Log log, const std::string& soundfont, std::chrono::milliseconds idleClose,

@@ -182,6 +182,9 @@ class SdlSound final : public Sound {
     bool silent();
     std::string driver();
     AudioMixer& mixer() { return mixer_; }
+    // For tests: run on the audio thread between the callback finding the
+    // mixer idle and its deciding so. Set before begin().
+    void setIdleSeam(std::function<void()> seam) { idleSeam_ = std::move(seam); }
 
   private:
     static void callback(void* user, std::uint8_t* stream, int len);
@@ -205,7 +208,9 @@ class SdlSound final : public Sound {
     const SdlLibrary* sdl_ = nullptr; // set on the keeper's thread as it starts
     std::atomic<std::uint32_t> device_{0};
     std::atomic<bool> open_{false};
-    std::atomic<bool> idleNoted_{false}; // the callback found nothing to play
+    // The callback found nothing to play; set only under mutex_, as wake() clears it.
+    std::atomic<bool> idleNoted_{false};
+    std::function<void()> idleSeam_;
     std::once_flag begun_;
     std::thread keeper_;
 };

@@ -412,7 +412,10 @@ TEST_F(FaceLayout, TooltipsLabelsAndFonts) {
 }
 
 TEST_F(FaceLayout, PicturesOfTheListsAndOneOverAnother) {
+    // A hidden control takes its picture when it is shown.
     face_->setPicture(Ctl{"flasher", 5}, "ImageList3", 27);
+    EXPECT_TRUE(at("flasher", 5).pixmap().isNull());
+    face_->setVisible(Ctl{"flasher", 5}, true);
     const QImage square = at("flasher", 5).pixmap().toImage();
     ASSERT_EQ(square.size(), QSize(125, 125));
     EXPECT_EQ(square.pixelColor(60, 60), QColor(255, 255, 128));
@@ -426,6 +429,7 @@ TEST_F(FaceLayout, PicturesOfTheListsAndOneOverAnother) {
     EXPECT_NE(both.pixelColor(86, 88), coin.pixelColor(86, 88));
 
     // The peeling back over an ace: its peeled corner shows the ace.
+    face_->setVisible("pandouble", true);
     face_->setPictureOver("piccardholder", "imagelistcards", 1, 12);
     const QImage card = at("piccardholder").pixmap().toImage();
     const QImage aceOfHearts = art_->listPicture("imagelistcards", 1).toImage();
@@ -711,6 +715,36 @@ TEST_F(BakedPictures, TheProgramCarriesThePicturesItsArtPaints) {
         EXPECT_TRUE(alike(carried.symbolCell(static_cast<Symbol>(k)),
                           baked.symbolCell(static_cast<Symbol>(k))))
             << k;
+}
+
+// Lists and the icon painted ahead on the pool are those painted when asked,
+// and a list painted ahead at another size than the one it is used at is
+// painted again.
+TEST_F(Pictures, ListsAndTheIconPaintedAheadAreThosePaintedWhenAsked) {
+    Art asked;
+    Art ahead;
+    ahead.paintAhead({"ImageList3", "morphing"});
+    for (const auto& [list, count] : {std::pair{"ImageList3", 27}, std::pair{"morphing", 8}})
+        for (int n = 1; n <= count; ++n)
+            EXPECT_TRUE(
+                alike(ahead.listPicture(list, n).toImage(), asked.listPicture(list, n).toImage()))
+                << list << " " << n;
+    const QIcon aheadIcon = ahead.icon(), askedIcon = asked.icon();
+    EXPECT_EQ(aheadIcon.availableSizes(), askedIcon.availableSizes());
+    for (const QSize& size : askedIcon.availableSizes())
+        EXPECT_TRUE(alike(aheadIcon.pixmap(size).toImage(), askedIcon.pixmap(size).toImage()))
+            << size.width();
+
+    Art scaled;
+    struct BackToOwnSize {
+        Art& art;
+        ~BackToOwnSize() { art.setScale(1); }
+    } guard{scaled};
+    scaled.paintAhead({"ImageList3"});
+    ASSERT_TRUE(scaled.setScale(2));
+    const QPixmap coin = scaled.listPicture("ImageList3", 1);
+    EXPECT_EQ(coin.size(), QSize(250, 250));
+    EXPECT_EQ(coin.devicePixelRatio(), 2.0);
 }
 
 TEST_F(Pictures, ControlsPicturesAtTheirSizes) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -491,6 +492,29 @@ TEST(SdlDevice, AtRestTheDeviceClosesAndAClipOpensItAgainFromTheClipsStart) {
     EXPECT_LE(sound.mixer().clipPosition(), sound.mixer().framesRendered() - rendered);
     EXPECT_TRUE(sound.deviceOpen());                    // and stays open while it plays
     EXPECT_FALSE(sound.mixer().synthesizerRequested()); // no tune, no soundfont
+}
+
+// A clip played just as the audio thread finds nothing to play (the seam
+// holds it there) is not taken for silence: the device stays open under it.
+TEST(SdlDevice, AClipPlayedAsTheCallbackFindsTheMixerIdleKeepsTheDeviceOpen) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    SdlSound sound({}, defaultSoundfont, std::chrono::milliseconds(50), SdlSound::Start::later);
+    const Clip clip = level("long", 0.3, AudioMixer::rate * 60);
+    std::atomic<bool> played{false};
+    sound.setIdleSeam([&] {
+        if (!played.exchange(true)) sound.play(clip);
+    });
+    sound.begin();
+    ASSERT_TRUE(within(30, [&] { return played.load(); }));
+    // Half a second of the clip, ten times the close delay: the device must not
+    // close under it.
+    within(60, [&] {
+        return !sound.deviceOpen() ||
+               sound.mixer().clipPosition() > static_cast<std::size_t>(AudioMixer::rate / 2);
+    });
+    EXPECT_TRUE(sound.deviceOpen()) << "closed under a playing clip";
+    EXPECT_TRUE(sound.mixer().clipActive());
+    EXPECT_GT(sound.mixer().clipPosition(), static_cast<std::size_t>(AudioMixer::rate / 2));
 }
 
 // Started later (after the window shows), SDL is not even loaded until then,
