@@ -83,6 +83,8 @@ std::string name(Input::Kind k) {
         return "mouse-down";
     case Input::Kind::MouseUp:
         return "mouse-up";
+    case Input::Kind::Tap:
+        return "tap";
     case Input::Kind::Click:
         return "click";
     case Input::Kind::MouseMove:
@@ -108,8 +110,9 @@ constexpr const char* kClicked[] = {"takewin", "btndouble", "cancelbet",
                                     "btnhelp", "about",     "mnuviewpaytable"};
 constexpr const char* kSecondaryWindows[] = {"velmoraoptions", "aboutvelmora", "velmorapays"};
 
-// Everything that could be given now.
-std::vector<Input> possibleInputs(const FakeFace& face) {
+// Everything that could be given now; `held` are the controls pressed and
+// not yet released, whose release can come whatever the press did to them.
+std::vector<Input> possibleInputs(const FakeFace& face, const std::set<std::string>& held) {
     std::vector<Input> out;
     auto add = [&](Input::Kind k, const char* c, int index = 0) {
         Input in;
@@ -119,9 +122,13 @@ std::vector<Input> possibleInputs(const FakeFace& face) {
         out.push_back(in);
     };
     for (const char* c : kPressed) {
-        if (!face.canReach(c)) continue;
-        add(Input::Kind::MouseDown, c);
-        add(Input::Kind::MouseUp, c);
+        if (face.canReach(c)) {
+            add(Input::Kind::MouseDown, c);
+            add(Input::Kind::MouseUp, c);
+            add(Input::Kind::Tap, c);
+        } else if (held.count(c)) {
+            add(Input::Kind::MouseUp, c);
+        }
     }
     for (const char* c : kClicked)
         if (face.canReach(c)) add(Input::Kind::Click, c);
@@ -149,6 +156,10 @@ void queue(FakeFace& face, const Input& in) {
         face.queueMouseDown(c);
         break;
     case Input::Kind::MouseUp:
+        face.queueMouseUp(c);
+        break;
+    case Input::Kind::Tap:
+        face.queueMouseDown(c);
         face.queueMouseUp(c);
         break;
     case Input::Kind::Click:
@@ -263,6 +274,7 @@ class Player : public EventSink {
         while (!face.ended() && !cond()) {
             if (face.now() >= until) return false;
             face.advance(100);
+            if (!face.ended()) checkTray();
         }
         return !face.ended();
     }
@@ -281,6 +293,9 @@ class Player : public EventSink {
     // After the phase: whatever the injections left open is closed as a
     // player would; then the tray must be usable again.
     void settle() {
+        // The player lets go of whatever is still pressed.
+        const std::vector<std::string> held(held_.begin(), held_.end());
+        for (const std::string& c : held) face.mouseUp(Ctl{c});
         auto idle = [&] {
             return m.autoplay == 0 && m.freespins == 0 && !gambleOpen(m) && !jackpotRuns() &&
                    !openSecondaryWindow() &&
@@ -302,6 +317,11 @@ class Player : public EventSink {
             if (face.canReach("cancelbet")) click("cancelbet");
             face.advance(100);
         }
+        // At rest the tray is whole.
+        for (int t = 0; t < 8 && !face.ended(); ++t) {
+            face.advance(100);
+            checkTray();
+        }
     }
 
     // The explorer closes the program itself when no injection did.
@@ -309,6 +329,9 @@ class Player : public EventSink {
         if (!face.ended()) face.signal();
         if (!face.ended()) fail("a signal at the top level did not end the program");
     }
+
+    // No input was injected so far.
+    bool undisturbed() const { return out_.given.empty(); }
 
     void fail(const std::string& what) {
         if (out_.failures.size() >= 4) return; // the first ones tell the story
@@ -328,6 +351,14 @@ class Player : public EventSink {
 
     // Every top-level event: the money rule, the bank, the stake.
     void onEvent(Event& e) override {
+        if (e.window == "velmora" && e.kind == EventKind::MouseDown) {
+            held_.insert(e.name);
+            released_.erase(e.name);
+        }
+        if (e.window == "velmora" && e.kind == EventKind::MouseUp) {
+            held_.erase(e.name);
+            released_.insert(e.name);
+        }
         ++depth_;
         try {
             m.onEvent(e);
@@ -414,6 +445,34 @@ class Player : public EventSink {
             fail("prize " + std::to_string(m.g.jackpotprize) + " decided, tile " +
                  std::to_string(lastTile_) + " shows " + std::to_string(lastPrize_));
         if (m.g.bank < 0) fail("the bank is negative after " + eventName(e));
+        checkTray();
+        // A mouse-up shows its button, whatever the press did to it.
+        for (const std::string& c : released_)
+            if (face.state(Ctl{c}) && !face.visible(Ctl{c}))
+                fail(c + " released and still hidden after " + eventName(e));
+        released_.clear();
+    }
+
+    // Between games (the heartbeat runs) and before the first game, every
+    // tray button a press hid is shown again once it is released: by its
+    // mouse-up, or by the heartbeat's next tick.
+    void checkTray() {
+        constexpr std::int64_t kGraceMs = 500;
+        const bool rest = face.timerEnabled("Tmrtick") || !gameBegun_;
+        std::string hidden;
+        if (rest)
+            for (const char* c : kPressed)
+                if (!held_.count(c) && !face.visible(c)) hidden += std::string(hidden.empty() ? "" : ", ") + c;
+        if (hidden.empty()) {
+            hiddenSince_ = -1;
+            return;
+        }
+        if (hiddenSince_ < 0) hiddenSince_ = face.now();
+        if (face.now() - hiddenSince_ > kGraceMs && !trayFailed_) {
+            trayFailed_ = true;
+            fail("at rest, released and hidden since " + std::to_string(hiddenSince_) + " ms: " +
+                 hidden);
+        }
     }
 
     static i64 statistics(const Module& g) {
@@ -426,6 +485,7 @@ class Player : public EventSink {
     void onDraw(int n, int v) {
         if (n == kStops) {
             ++stops_;
+            gameBegun_ = true;
         } else if (n == 25) {
             freeGameDrawn_ = true;
         } else if (n == 16) {
@@ -547,11 +607,12 @@ class Player : public EventSink {
             fail("no end to pending-events points");
             throw Runaway{};
         }
-        if (countChoices_) out_.choicesAt.push_back(static_cast<int>(possibleInputs(f).size()));
+        if (countChoices_)
+            out_.choicesAt.push_back(static_cast<int>(possibleInputs(f, held_).size()));
         while (next_ < injections_.size() && injections_[next_].point <= ordinal) {
             const Injection& inj = injections_[next_++];
             if (inj.point != ordinal) continue;
-            const auto possible = possibleInputs(f);
+            const auto possible = possibleInputs(f, held_);
             const Input& in = possible[inj.choice % possible.size()];
             out_.given.push_back(describe(in) + " at point " + std::to_string(ordinal) + " (" +
                                  std::to_string(f.now()) + " ms)");
@@ -583,6 +644,11 @@ class Player : public EventSink {
     int lastTile_ = 0;
     bool recordWritten_ = false;
     int saves_ = 0;
+    std::set<std::string> held_;
+    std::set<std::string> released_;
+    bool gameBegun_ = false;
+    std::int64_t hiddenSince_ = -1;
+    bool trayFailed_ = false;
 };
 
 namespace {
@@ -627,6 +693,30 @@ std::vector<Scenario> makeScenarios() {
                      p.waitUntil([&] { return p.m.g.games >= 3; }, 30'000);
                      p.press("autoplayon");
                      p.waitCount();
+                 }});
+    // Autoplay whose first games lose: Auto On/Off shows between games, and a
+    // press there stops autoplay.
+    s.push_back({"autoplay from lost games", [](Player& p) {
+                     p.start(0, 1);
+                     p.game(kNoWin);
+                     p.game(kNoWin);
+                     p.game(kWin2);
+                     p.press("autoplayon");
+                     if (!p.waitUntil([&] { return p.m.g.games >= 2 && p.face.canReach("autoplayon"); },
+                                      30'000)) {
+                         if (!p.face.ended() && p.undisturbed())
+                             p.fail("Auto On/Off was not shown between autoplay games");
+                         return;
+                     }
+                     const i32 asked = p.m.g.games;
+                     p.press("autoplayon");
+                     p.wait(3'000);
+                     // Injected input may have pressed it or started games itself.
+                     if (p.undisturbed() && (p.m.autoplay != 0 || p.m.g.games != asked))
+                         p.fail("Auto Off between games " + std::to_string(asked) + " and " +
+                                std::to_string(asked + 1) + ": autoplay " +
+                                std::to_string(p.m.autoplay) + ", games " +
+                                std::to_string(p.m.g.games));
                  }});
     s.push_back({"gamble colour won, suit won, collect", [](Player& p) {
                      p.start(1, 1);

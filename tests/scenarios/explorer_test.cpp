@@ -23,6 +23,7 @@ TEST(Explorer, EachPhaseReachesWhatItExplores) {
         {"base loss", {}},
         {"roll-up, bet, credit", {"roll-up"}},
         {"flashing, autoplay", {"flashing", "autoplay"}},
+        {"autoplay from lost games", {"autoplay"}},
         {"gamble colour won, suit won, collect", {"gamble", "card won", "collect"}},
         {"gamble colour lost", {"gamble", "card lost"}},
         {"gamble suit lost", {"gamble", "card lost"}},
