@@ -170,10 +170,12 @@ struct Rule {
     AtPendingPoint action;
 };
 constexpr Rule kRules[] = {
-    // A tick that starts a game would play it inside the running one: it
-    // waits, and runs then if its timer is still on.
-    {EventKind::Timer, "velmora", "tmrautospin", AtPendingPoint::Hold},
-    {EventKind::Timer, "velmora", "Timerrespin", AtPendingPoint::Hold},
+    // A tick that starts a game would play it inside the running one; after
+    // it, it would start the next game ahead of the clicks made during this
+    // one (Auto On/Off) and before the heartbeat has shown the tray. It
+    // waits behind them, and presses nothing when a game ran meanwhile.
+    {EventKind::Timer, "velmora", "tmrautospin", AtPendingPoint::StartsGame},
+    {EventKind::Timer, "velmora", "Timerrespin", AtPendingPoint::StartsGame},
     // Presentation timers and the heartbeat tick at every pending-events
     // point, as the machine expects; they move no money but the jackpot
     // show's booking, which is its own procedure.
@@ -185,12 +187,15 @@ constexpr Rule kRules[] = {
     // order if their control can still be reached, so none is lost.
     {EventKind::Click, "", "", AtPendingPoint::Hold},
     {EventKind::MouseDown, "", "", AtPendingPoint::Hold},
-    {EventKind::MouseUp, "", "", AtPendingPoint::Hold},
+    // A press and its release are one gesture: the button that hid itself
+    // on its mouse-down shows again on its mouse-up, which moves no money.
+    {EventKind::MouseUp, "", "", AtPendingPoint::EndsItsPress},
     // The pointer's last place counts (the menu opens under it).
     {EventKind::MouseMove, "", "", AtPendingPoint::Hold},
-    // Keys are refused: a held Space, or a key's repeat while it is held
-    // down, would start game after game.
-    {EventKind::KeyPress, "", "", AtPendingPoint::Refuse},
+    // Keys are refused while a game runs: a held Space, or a key's repeat
+    // while it is held down, would start game after game. Between games (the
+    // heartbeat's own point, a bet press) a key waits, so no Space is lost.
+    {EventKind::KeyPress, "", "", AtPendingPoint::RefuseInGame},
     // The close box, a signal, the session's end: the money movement under
     // way finishes first; then the shut-down runs and nothing else.
     {EventKind::QueryUnload, "", "", AtPendingPoint::Hold},
@@ -212,6 +217,12 @@ struct Depth {
     ~Depth() { --depth; }
 };
 
+// The game starts: a press of SPIN and of the hidden start button.
+bool startsGame(const Event& e) {
+    return (e.kind == EventKind::Click && e.name == "btnstartall") ||
+           (e.kind == EventKind::MouseDown && e.name == "btnspin");
+}
+
 } // namespace
 
 AtPendingPoint ruleAtPendingPoint(const Event& e) {
@@ -221,7 +232,21 @@ AtPendingPoint ruleAtPendingPoint(const Event& e) {
     return AtPendingPoint::Hold;
 }
 
-void EventGate::hold(Velmora& m, Event& e) {
+bool EventGate::endsPress(const Event& e) const {
+    return e.kind == EventKind::MouseUp && pressed_ && *pressed_ == pressOf(e);
+}
+
+bool EventGate::pressHeld(const Event& e) const {
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+        const Event& h = it->event;
+        if ((h.kind == EventKind::MouseDown || h.kind == EventKind::MouseUp) &&
+            pressOf(h) == pressOf(e))
+            return h.kind == EventKind::MouseDown;
+    }
+    return false;
+}
+
+void EventGate::hold(Velmora& m, Event& e, AtPendingPoint rule) {
     if (endsProgram(e)) {
         if (!ending_) ending_ = e;
         e.cancel = true; // the window stays until the shut-down runs
@@ -230,37 +255,64 @@ void EventGate::hold(Velmora& m, Event& e) {
         return;
     }
     if (e.kind == EventKind::QueryUnload) e.cancel = true;
+    if (rule == AtPendingPoint::StartsGame) {
+        for (const Held& h : heldStarts_)
+            if (h.event.name == e.name) return; // one tick is enough
+        heldStarts_.push_back({e});
+        return;
+    }
     if (e.kind == EventKind::Timer)
-        for (const Event& h : held_)
-            if (h.kind == EventKind::Timer && h.name == e.name) return; // one tick is enough
+        for (const Held& h : held_)
+            if (h.event.kind == EventKind::Timer && h.event.name == e.name) return;
     if (e.kind == EventKind::MouseMove)
-        std::erase_if(held_, [](const Event& h) { return h.kind == EventKind::MouseMove; });
-    held_.push_back(e);
+        std::erase_if(held_, [](const Held& h) { return h.event.kind == EventKind::MouseMove; });
+    held_.push_back({e, e.kind == EventKind::MouseUp && pressHeld(e)});
+}
+
+void EventGate::run(Velmora& m, Event& e) {
+    if (!e.fromCode && e.kind == EventKind::MouseDown) pressed_ = pressOf(e);
+    if (endsPress(e)) pressed_.reset();
+    if (e.kind == EventKind::Timer && e.name == "Tmrtick") heartbeatSinceGame_ = true;
+    {
+        Depth d(depth_);
+        dispatch(m, e);
+    }
+    if (startsGame(e)) heartbeatSinceGame_ = false;
 }
 
 void EventGate::deliver(Velmora& m, Event& e) {
     if (depth_ > 0 && !e.fromCode) {
         switch (ruleAtPendingPoint(e)) {
-        case AtPendingPoint::Hold:
-            hold(m, e);
+        case AtPendingPoint::EndsItsPress:
+            // Its mouse-down has run: the mouse-up follows at once.
+            if (endsPress(e)) break;
+            hold(m, e, AtPendingPoint::EndsItsPress);
             return;
+        case AtPendingPoint::RefuseInGame:
+            if (!m.gamerunning) {
+                hold(m, e, AtPendingPoint::Hold);
+                return;
+            }
+            [[fallthrough]];
         case AtPendingPoint::Refuse:
             if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
+            return;
+        case AtPendingPoint::Hold:
+        case AtPendingPoint::StartsGame:
+            hold(m, e, ruleAtPendingPoint(e));
             return;
         case AtPendingPoint::Run:
             break;
         }
     }
     try {
-        {
-            Depth d(depth_);
-            dispatch(m, e);
-        }
+        run(m, e);
         if (depth_ == 0) runHeld(m);
     } catch (...) {
         // The program ended: nothing held runs.
         if (depth_ == 0) {
             held_.clear();
+            heldStarts_.clear();
             ending_.reset();
         }
         throw;
@@ -268,27 +320,48 @@ void EventGate::deliver(Velmora& m, Event& e) {
 }
 
 void EventGate::runHeld(Velmora& m) {
-    while (ending_ || !held_.empty()) {
+    for (;;) {
         if (ending_) {
             held_.clear();
+            heldStarts_.clear();
             Event e = *std::exchange(ending_, std::nullopt);
             e.cancel = false;
             Depth d(depth_);
             dispatch(m, e);
             continue;
         }
-        Event e = held_.front();
-        held_.pop_front();
-        if (e.kind == EventKind::Timer ? !m.face.timerEnabled(e.name) : !m.face.reachable(e))
-            continue;
-        Depth d(depth_);
-        if (e.kind == EventKind::QueryUnload) {
-            // A secondary window's close box: the window was kept, so close
-            // it now as its own unload would.
-            m.face.unloadWindow(e.window);
+        if (!held_.empty()) {
+            const Held h = held_.front();
+            held_.pop_front();
+            Event e = h.event;
+            if (h.endsHeldPress) {
+                // It goes with its mouse-down: shown if that ran, else dropped.
+                if (endsPress(e)) run(m, e);
+                continue;
+            }
+            if (e.kind == EventKind::Timer ? !m.face.timerEnabled(e.name) : !m.face.reachable(e)) {
+                if (e.kind == EventKind::MouseDown && pressed_ == pressOf(e)) pressed_.reset();
+                continue;
+            }
+            if (e.kind == EventKind::QueryUnload) {
+                // A secondary window's close box: the window was kept, so close
+                // it now as its own unload would.
+                Depth d(depth_);
+                m.face.unloadWindow(e.window);
+                continue;
+            }
+            run(m, e);
             continue;
         }
-        dispatch(m, e);
+        if (!heldStarts_.empty()) {
+            Event e = heldStarts_.front().event;
+            heldStarts_.pop_front();
+            // A game ran while it waited, or the heartbeat has not shown the
+            // tray since: the timer's next tick decides.
+            if (heartbeatSinceGame_ && m.face.timerEnabled(e.name)) run(m, e);
+            continue;
+        }
+        return;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -19,6 +20,17 @@ enum class AtPendingPoint {
     Run,    // runs there, inside the running procedure
     Hold,   // waits until the outermost procedure returns, then runs if it still can
     Refuse, // dropped
+    // A mouse-up: it belongs to its mouse-down and reaches that control,
+    // hidden or not. It runs at once when its mouse-down has run (or is
+    // running), waits right behind it while it waits, and goes with it when
+    // it is dropped.
+    EndsItsPress,
+    // Refused while a game runs; between games it waits like a click.
+    RefuseInGame,
+    // A tick that would start a game: it waits behind everything else that
+    // waits, and is dropped when a game ran meanwhile (its timer ticks
+    // again on its own).
+    StartsGame,
 };
 
 // The rule for an event that arrives while a procedure runs.
@@ -36,11 +48,33 @@ class EventGate {
     bool busy() const { return depth_ > 0; }
 
   private:
+    struct Held {
+        Event event;
+        bool endsHeldPress = false; // a mouse-up whose mouse-down waits ahead of it
+    };
+    // The control whose mouse-down ran and has had no mouse-up since.
+    struct Press {
+        std::string window;
+        std::string name;
+        int index = 0;
+        bool operator==(const Press&) const = default;
+    };
+    static Press pressOf(const Event& e) { return {e.window, e.name, e.index}; }
+
     void runHeld(Velmora& m);
-    void hold(Velmora& m, Event& e);
+    void hold(Velmora& m, Event& e, AtPendingPoint rule);
+    // Runs an event, noting a player's mouse-down as the press under way, a
+    // game's end and the heartbeat's ticks.
+    void run(Velmora& m, Event& e);
+    bool endsPress(const Event& e) const;
+    bool pressHeld(const Event& e) const;
 
     int depth_ = 0;
-    std::deque<Event> held_;
+    // The heartbeat has shown the tray since the last game ended.
+    bool heartbeatSinceGame_ = true;
+    std::optional<Press> pressed_;
+    std::deque<Held> held_;
+    std::deque<Held> heldStarts_;
     std::optional<Event> ending_;
 };
 

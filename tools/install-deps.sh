@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake make pkg-config git clang-format
-  qt6-base-dev qt6-svg-dev libgl-dev libfontconfig-dev
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev libfontconfig-dev
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev

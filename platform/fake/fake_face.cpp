@@ -51,6 +51,9 @@ FakeFace::TimerState& FakeFace::timer(std::string_view name) {
 
 void FakeFace::setVisible(Ctl c, bool v) {
     at(c).visible = v;
+    // A pressed control that hides loses the mouse grab, as a Qt item does.
+    if (!v && pressed_ && pressed_->control == Key{std::string(c.name), c.index})
+        pressed_->grabbed = false;
     log((v ? "show " : "hide ") + label(c));
 }
 bool FakeFace::visible(Ctl c) const {
@@ -261,11 +264,40 @@ void FakeFace::fire(const std::string& name) {
     restore();
 }
 
+void FakeFace::queue(Event e, Source source) {
+    queued_.push_back({std::move(e), source, queueSerial_++});
+}
+
+void FakeFace::deliverInput(Event& e) {
+    if (e.kind == EventKind::MouseDown) pressed_ = Press{{e.name, e.index}, e.window};
+    deliver(e);
+}
+
+void FakeFace::releaseTo(Event& up, bool hiddenToo) {
+    if (!pressed_) {
+        if (hiddenToo || canReach(Ctl{up.name, up.index})) deliver(up);
+        return;
+    }
+    const Press p = *std::exchange(pressed_, std::nullopt);
+    up.name = p.control.first;
+    up.index = p.control.second;
+    up.window = p.window;
+    deliver(up);
+    // Released on the control that kept the grab: Qt clicks it too.
+    if (p.grabbed && !ended_ && canReach(Ctl{up.name, up.index})) {
+        Event click = up;
+        click.kind = EventKind::Click;
+        markChosen(Ctl{click.name, click.index});
+        deliver(click);
+    }
+}
+
 void FakeFace::deliverQueued() {
-    std::deque<Queued> batch;
-    batch.swap(queued_);
-    for (Queued& q : batch) {
+    const std::int64_t upTo = queueSerial_;
+    while (!queued_.empty() && queued_.front().serial < upTo) {
         if (ended_) return;
+        Queued q = std::move(queued_.front());
+        queued_.pop_front();
         Event& e = q.event;
         switch (q.source) {
         case Source::Signal:
@@ -289,10 +321,13 @@ void FakeFace::deliverQueued() {
         }
         if (e.kind == EventKind::KeyPress) {
             if (!keyPreview_ || !enabled(Ctl{"velmora"})) continue;
+        } else if (e.kind == EventKind::MouseUp) {
+            releaseTo(e, false);
+            continue;
         } else if (!canReach(Ctl{e.name, e.index})) {
             continue;
         }
-        deliver(e);
+        deliverInput(e);
     }
 }
 
@@ -309,8 +344,10 @@ void FakeFace::fireDueOnce() {
 void FakeFace::pendingPoint(PendingPoint kind) {
     const std::int64_t ordinal = pendingPoints_++;
     if (hook_) hook_(*this, ordinal, kind);
-    deliverQueued();
+    // As Qt's event loop: the timers that fell due while the caller was busy
+    // tick first, then the input queued meanwhile arrives.
     fireDueOnce();
+    deliverQueued();
 }
 
 void FakeFace::processEvents() {
@@ -327,6 +364,7 @@ void FakeFace::sleep(int ms) {
 void FakeFace::advance(std::int64_t ms) {
     const std::int64_t target = now_ + ms;
     try {
+        fireDueOnce();
         deliverQueued();
         while (auto name = nextDueTimer(target)) {
             now_ = std::max(now_, timer(*name).nextDue);
@@ -350,7 +388,12 @@ Event inputEvent(EventKind kind, Ctl c, int button) {
 
 void FakeFace::topLevel(Event e, bool thenQueued) {
     try {
-        deliver(e);
+        if (e.kind == EventKind::MouseUp)
+            releaseTo(e, true);
+        else if (e.kind == EventKind::MouseDown)
+            deliverInput(e);
+        else
+            deliver(e);
         if (thenQueued) deliverQueued();
     } catch (const ProgramEnded&) {}
 }
@@ -374,6 +417,13 @@ void FakeFace::mouseUp(Ctl c, int button) {
     // A control that hid itself on mouse-down still gets its mouse-up.
     if (ended_) return;
     controlInput(EventKind::MouseUp, c, button);
+}
+void FakeFace::tap(Ctl c, int button) {
+    if (ended_ || !canReach(c)) return;
+    queueTap(c, button);
+    try {
+        deliverQueued();
+    } catch (const ProgramEnded&) {}
 }
 void FakeFace::mouseMove(Ctl c) {
     if (ended_ || !canReach(c)) return;
@@ -422,44 +472,48 @@ void FakeFace::save() {
 void FakeFace::queueClick(Ctl c) {
     Event e = inputEvent(EventKind::Click, c, 1);
     e.window = windowOf(c);
-    queued_.push_back({e});
+    queue(e);
 }
 void FakeFace::queueMouseDown(Ctl c, int button) {
     Event e = inputEvent(EventKind::MouseDown, c, button);
     e.window = windowOf(c);
-    queued_.push_back({e});
+    queue(e);
 }
 void FakeFace::queueMouseUp(Ctl c, int button) {
     Event e = inputEvent(EventKind::MouseUp, c, button);
     e.window = windowOf(c);
-    queued_.push_back({e});
+    queue(e);
+}
+void FakeFace::queueTap(Ctl c, int button) {
+    queueMouseDown(c, button);
+    queueMouseUp(c, button);
 }
 void FakeFace::queueMouseMove(Ctl c) {
     Event e = inputEvent(EventKind::MouseMove, c, 0);
     e.window = windowOf(c);
-    queued_.push_back({e});
+    queue(e);
 }
 void FakeFace::queueKey(int ascii) {
     Event e;
     e.kind = EventKind::KeyPress;
     e.keyAscii = ascii;
-    queued_.push_back({e});
+    queue(e);
 }
 void FakeFace::queueCloseBox(std::string_view window) {
     Event e;
     e.kind = EventKind::QueryUnload;
     e.window = std::string(window);
-    queued_.push_back({e, Source::CloseBox});
+    queue(e, Source::CloseBox);
 }
 void FakeFace::queueSignal() {
     Event e;
     e.kind = EventKind::QueryUnload;
-    queued_.push_back({e, Source::Signal});
+    queue(e, Source::Signal);
 }
 void FakeFace::queueSave() {
     Event e;
     e.kind = EventKind::Save;
-    queued_.push_back({e, Source::Save});
+    queue(e, Source::Save);
 }
 
 MsgResult FakeFace::messageBox(std::string_view text, MsgIcon icon, MsgButtons buttons,

@@ -101,7 +101,15 @@ class FakeFace final : public Face {
     // reached (hidden, disabled, or in a hidden or disabled container).
     void click(Ctl c);
     void mouseDown(Ctl c, int button = 1);
+    // The release reaches the control that took the mouse-down, hidden or
+    // not (c names it); as in Qt, it also clicks that control when it kept
+    // its mouse grab: it was not hidden since and can still be reached. With
+    // no press under way it reaches c, hidden or not.
     void mouseUp(Ctl c, int button = 1);
+    // Press and release arriving together (a touchpad tap): the release waits
+    // in the queue and arrives at the mouse-down's first pending-events
+    // point, or right after it.
+    void tap(Ctl c, int button = 1);
     void mouseMove(Ctl c);
     void key(int ascii);
     // A key typed into a text box: its handler may change or swallow it;
@@ -120,6 +128,7 @@ class FakeFace final : public Face {
     void queueClick(Ctl c);
     void queueMouseDown(Ctl c, int button = 1);
     void queueMouseUp(Ctl c, int button = 1);
+    void queueTap(Ctl c, int button = 1);
     void queueMouseMove(Ctl c);
     void queueKey(int ascii);
     void queueCloseBox(std::string_view window);
@@ -175,23 +184,39 @@ class FakeFace final : public Face {
         int runningGeneration = -1;
         int order = 0;
     };
+    using Key = std::pair<std::string, int>;
     // How input waiting in the queue arrives.
     enum class Source { Input, CloseBox, Signal, Save };
     struct Queued {
         Event event;
         Source source = Source::Input;
+        std::int64_t serial = 0;
+    };
+    // The control that took the last mouse-down, until its mouse-up.
+    struct Press {
+        Key control;
+        std::string window;
+        bool grabbed = true; // not hidden since: its release also clicks it
     };
     struct Answer {
         MsgResult result;
         int openMs;
     };
-    using Key = std::pair<std::string, int>;
 
     ControlState& at(Ctl c);
     TimerState& timer(std::string_view t);
     void log(std::string entry);
     void deliver(Event& e);
+    // Delivers the input waiting now; what is queued meanwhile waits for the
+    // next point. A nested point takes its share from the same queue.
     void deliverQueued();
+    void queue(Event e, Source source = Source::Input);
+    // A mouse-down reaching its control starts a press; the mouse-up ends it.
+    void deliverInput(Event& e);
+    // With no press under way the release reaches the control it names:
+    // from the test's own mouseUp even when hidden, from the queue when it can
+    // be reached.
+    void releaseTo(Event& up, bool hiddenToo);
     // A pending-events point: the hook, waiting input, each due timer once.
     void pendingPoint(PendingPoint kind);
     void fireDueOnce();
@@ -214,6 +239,8 @@ class FakeFace final : public Face {
     std::map<Key, ControlState> controls_;
     std::map<std::string, TimerState, std::less<>> timers_;
     std::deque<Queued> queued_;
+    std::int64_t queueSerial_ = 0;
+    std::optional<Press> pressed_;
     std::vector<Answer> answers_;
     PendingHook hook_;
     std::int64_t pendingPoints_ = 0;

@@ -354,6 +354,13 @@ void ControlItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
     }
 }
 
+void ControlItem::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) {
+    // Qt sends the second press of a double click as a press first: taken
+    // as another, it would press the button twice, and the grab it takes
+    // would send the next press (wherever it lands) to this control.
+    e->ignore();
+}
+
 void ControlItem::hoverEnterEvent(QGraphicsSceneHoverEvent* e) {
     hoverMoveEvent(e);
 }

@@ -107,6 +107,7 @@ class ControlItem : public QGraphicsObject {
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) override;
     void hoverEnterEvent(QGraphicsSceneHoverEvent* e) override;
     void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override;
 

@@ -155,7 +155,8 @@ TEST(Autoplay, RunningOutOfCreditEndsItWithTheButtonsLocked) {
 
 // The first game runs before any delay has been set (autodelay 0), so an
 // autoplay tick at one of its pending-events points would pass the idle test.
-// It waits for the game to end instead.
+// It presses nothing there, nor when the game has ended: a game ran while it
+// waited. The timer's next tick starts the next game, after the heartbeat.
 TEST(Autoplay, ATickInsideTheFirstGameStartsNothing) {
     Table t;
     t.m.autoplay = 10;
@@ -164,15 +165,11 @@ TEST(Autoplay, ATickInsideTheFirstGameStartsNothing) {
     scriptGame(t, kNoWin);
     scriptGame(t, kWin22); // a win sets the idle count back: no third game
     t.face.press("btnstartall");
-    // The tick waited for the first game's end, then started the second.
+    EXPECT_EQ(t.g.games, 1);
+    EXPECT_EQ(t.journal.count("press btnstartall"), 1);
+    t.face.advance(600);
     EXPECT_EQ(t.g.games, 2);
     EXPECT_EQ(t.random.remaining(), 0u);
-    const auto& e = t.journal.entries();
-    const auto firstEnd = std::find(e.begin(), e.end(), "timer Tmrtick on");
-    const auto secondStart = std::find(std::find(e.begin(), e.end(), "press btnstartall") + 1,
-                                       e.end(), "press btnstartall");
-    ASSERT_NE(secondStart, e.end());
-    EXPECT_LT(firstEnd - e.begin(), secondStart - e.begin());
 }
 
 TEST(Autoplay, APressQueuedInsideAGameSwitchesOnAndPlaysAfterIt) {
