@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -112,7 +113,7 @@ constexpr const char* kSecondaryWindows[] = {"velmoraoptions", "aboutvelmora", "
 
 // Everything that could be given now; `held` are the controls pressed and
 // not yet released, whose release can come whatever the press did to them.
-std::vector<Input> possibleInputs(const FakeFace& face, const std::set<std::string>& held) {
+std::vector<Input> possibleInputs(const FakeFace& face, const std::map<std::string, int>& held) {
     std::vector<Input> out;
     auto add = [&](Input::Kind k, const char* c, int index = 0) {
         Input in;
@@ -126,7 +127,7 @@ std::vector<Input> possibleInputs(const FakeFace& face, const std::set<std::stri
             add(Input::Kind::MouseDown, c);
             add(Input::Kind::MouseUp, c);
             add(Input::Kind::Tap, c);
-        } else if (held.count(c)) {
+        } else if (held.count(c) && held.at(c) > 0) {
             add(Input::Kind::MouseUp, c);
         }
     }
@@ -159,8 +160,7 @@ void queue(FakeFace& face, const Input& in) {
         face.queueMouseUp(c);
         break;
     case Input::Kind::Tap:
-        face.queueMouseDown(c);
-        face.queueMouseUp(c);
+        face.queueTap(c);
         break;
     case Input::Kind::Click:
         face.queueClick(c);
@@ -294,8 +294,9 @@ class Player : public EventSink {
     // player would; then the tray must be usable again.
     void settle() {
         // The player lets go of whatever is still pressed.
-        const std::vector<std::string> held(held_.begin(), held_.end());
-        for (const std::string& c : held) face.mouseUp(Ctl{c});
+        const auto held = held_;
+        for (const auto& [c, presses] : held)
+            if (presses > 0) face.mouseUp(Ctl{c});
         auto idle = [&] {
             return m.autoplay == 0 && m.freespins == 0 && !gambleOpen(m) && !jackpotRuns() &&
                    !openSecondaryWindow() &&
@@ -351,14 +352,17 @@ class Player : public EventSink {
 
     // Every top-level event: the money rule, the bank, the stake.
     void onEvent(Event& e) override {
+        if (trace_ && e.kind != EventKind::Timer)
+            out_.trace.push_back("  arrives at depth " + std::to_string(depth_) + ": " + eventName(e) +
+                                 (face.visible("btnspin") ? "" : " (SPIN hidden)"));
         if (e.window == "velmora" && e.kind == EventKind::MouseDown) {
-            held_.insert(e.name);
+            ++held_[e.name];
             released_.erase(e.name);
         }
-        if (e.window == "velmora" && e.kind == EventKind::MouseUp) {
-            held_.erase(e.name);
+        if (e.window == "velmora" && e.kind == EventKind::MouseUp && held_[e.name] > 0 &&
+            --held_[e.name] == 0)
             released_.insert(e.name);
-        }
+        if (e.kind == EventKind::Timer && e.name == "Tmrtick") heartbeatTicked_ = true;
         ++depth_;
         try {
             m.onEvent(e);
@@ -446,23 +450,26 @@ class Player : public EventSink {
                  std::to_string(lastTile_) + " shows " + std::to_string(lastPrize_));
         if (m.g.bank < 0) fail("the bank is negative after " + eventName(e));
         checkTray();
-        // A mouse-up shows its button, whatever the press did to it.
-        for (const std::string& c : released_)
-            if (face.state(Ctl{c}) && !face.visible(Ctl{c}))
-                fail(c + " released and still hidden after " + eventName(e));
+        // A mouse-up shows its button, whatever the press did to it; only
+        // their own presses hide these (SPIN is hidden by every game start
+        // too, and shown by the heartbeat).
+        for (const char* c : {"btnbet", "btnlines", "btncredit", "autoplayon"})
+            if (released_.count(c) && !face.visible(c))
+                fail(std::string(c) + " released and still hidden after " + eventName(e));
         released_.clear();
     }
 
-    // Between games (the heartbeat runs) and before the first game, every
-    // tray button a press hid is shown again once it is released: by its
-    // mouse-up, or by the heartbeat's next tick.
+    // Between games (once the heartbeat has ticked) and before the first
+    // game, every tray button a press hid is shown again once it is
+    // released: by its mouse-up, or by the heartbeat's next tick.
     void checkTray() {
         constexpr std::int64_t kGraceMs = 500;
-        const bool rest = face.timerEnabled("Tmrtick") || !gameBegun_;
+        const bool rest = (face.timerEnabled("Tmrtick") && heartbeatTicked_) || !gameBegun_;
         std::string hidden;
         if (rest)
             for (const char* c : kPressed)
-                if (!held_.count(c) && !face.visible(c)) hidden += std::string(hidden.empty() ? "" : ", ") + c;
+                if (pressed(c) == 0 && !face.visible(c))
+                    hidden += std::string(hidden.empty() ? "" : ", ") + c;
         if (hidden.empty()) {
             hiddenSince_ = -1;
             return;
@@ -486,6 +493,7 @@ class Player : public EventSink {
         if (n == kStops) {
             ++stops_;
             gameBegun_ = true;
+            heartbeatTicked_ = false;
         } else if (n == 25) {
             freeGameDrawn_ = true;
         } else if (n == 16) {
@@ -615,7 +623,8 @@ class Player : public EventSink {
             const auto possible = possibleInputs(f, held_);
             const Input& in = possible[inj.choice % possible.size()];
             out_.given.push_back(describe(in) + " at point " + std::to_string(ordinal) + " (" +
-                                 std::to_string(f.now()) + " ms)");
+                                 std::to_string(f.now()) + " ms, choice " +
+                                 std::to_string(inj.choice % possible.size()) + ")");
             queue(f, in);
         }
     }
@@ -644,8 +653,15 @@ class Player : public EventSink {
     int lastTile_ = 0;
     bool recordWritten_ = false;
     int saves_ = 0;
-    std::set<std::string> held_;
+    int pressed(const std::string& c) const {
+        const auto it = held_.find(c);
+        return it == held_.end() ? 0 : it->second;
+    }
+    // Presses of each control not yet released, and the controls released
+    // during the current top-level event.
+    std::map<std::string, int> held_;
     std::set<std::string> released_;
+    bool heartbeatTicked_ = false;
     bool gameBegun_ = false;
     std::int64_t hiddenSince_ = -1;
     bool trayFailed_ = false;
