@@ -51,10 +51,18 @@ bash -c '
       echo "trial $n: no window (exit status $rc)"; cat "$home/err"
       fails=$((fails+1)); continue
     fi
-    # At rest once the credit boxes hold still.
-    before=$(credit "$wid"); for i in $(seq 1 50); do
-      sleep 0.1; now=$(credit "$wid"); [ "$now" = "$before" ] && break; before=$now
+    # At rest once the window stays in its place and the credit boxes hold
+    # still (the start-up places the window and fills the boxes after it
+    # first shows).
+    look() { xdotool getwindowgeometry "$wid" 2>/dev/null | tr -d "\n"; credit "$wid"; }
+    before=$(look); same=0
+    for i in $(seq 1 100); do
+      sleep 0.1; now=$(look)
+      if [ "$now" = "$before" ]; then same=$((same+1)); [ $same -ge 3 ] && break; else same=0; fi
+      before=$now
     done
+    before=$(credit "$wid")
+    at=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
     xdotool mousemove --window "$wid" 447 548 click 1
     # The click must start a game: the stake leaves the credit boxes.
     started=
@@ -63,9 +71,12 @@ bash -c '
     done
     if [ -z "$started" ]; then
       import -window root "$home/lost-click.png" 2>/dev/null || true
+      { xdotool getwindowgeometry "$wid"; xdotool getmouselocation; } > "$home/lost-click.txt" 2>&1
+      now=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
       kill -TERM $pid 2>/dev/null; for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
       kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
-      echo "trial $n: FAILED (the first click on SPIN started no game in 5 s)"; keep
+      moved=; [ "$now" = "$at" ] || moved="; the window moved from $at to $now after the click"
+      echo "trial $n: FAILED (the first click on SPIN started no game in 5 s$moved)"; keep
       fails=$((fails+1)); continue
     fi
     delay=$(awk -v s=$RANDOM "BEGIN { srand(s); printf \"%.2f\", rand() * 3.5 }")
