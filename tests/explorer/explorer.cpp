@@ -75,8 +75,13 @@ constexpr int kVoidDraw = 2;
 // The jackpot board as the player sees it, tile 1 to 16: a multiple of the
 // stake, or one of the pools.
 constexpr int kGrandTile = -1, kMajorTile = -2, kMinorTile = -3;
-constexpr std::array<int, 17> kBoard{0,  20, 10, 20,         kGrandTile, 10, kMinorTile, 10, 30,
-                                     20, 10, kMinorTile, 10, kMajorTile, 10, 20,         30};
+// clang-format off
+constexpr std::array<int, 17> kBoard{0,
+    20, 10, 20, kGrandTile, 10, kMinorTile,
+    10, 30, 20,
+    10, kMinorTile, 10, kMajorTile, 10,
+    20, 30};
+// clang-format on
 
 std::string name(Input::Kind k) {
     switch (k) {
@@ -249,8 +254,8 @@ class Player : public EventSink {
     // --- the phase's moves; each does nothing once the program has ended ---
     void game(std::array<int, 5> stops, int gate = 2) {
         if (level_ > 1)
-            rig_.random.push({kVoided[0], kVoided[1], 2, kVoided[2], kVoided[3], kVoided[4],
-                              kVoidDraw});
+            rig_.random.push(
+                {kVoided[0], kVoided[1], 2, kVoided[2], kVoided[3], kVoided[4], kVoidDraw});
         rig_.random.push({stops[0], stops[1], gate, stops[2], stops[3], stops[4], 1});
     }
     void freeGame(std::array<int, 5> stops, int multiplier, bool voidedFirst = false) {
@@ -353,8 +358,8 @@ class Player : public EventSink {
     // Every top-level event: the money rule, the bank, the stake.
     void onEvent(Event& e) override {
         if (trace_ && e.kind != EventKind::Timer)
-            out_.trace.push_back("  arrives at depth " + std::to_string(depth_) + ": " + eventName(e) +
-                                 (face.visible("btnspin") ? "" : " (SPIN hidden)"));
+            out_.trace.push_back("  arrives at depth " + std::to_string(depth_) + ": " +
+                                 eventName(e) + (face.visible("btnspin") ? "" : " (SPIN hidden)"));
         if (e.window == "velmora" && e.kind == EventKind::MouseDown) {
             ++held_[e.name];
             released_.erase(e.name);
@@ -477,14 +482,12 @@ class Player : public EventSink {
         if (hiddenSince_ < 0) hiddenSince_ = face.now();
         if (face.now() - hiddenSince_ > kGraceMs && !trayFailed_) {
             trayFailed_ = true;
-            fail("at rest, released and hidden since " + std::to_string(hiddenSince_) + " ms: " +
-                 hidden);
+            fail("at rest, released and hidden since " + std::to_string(hiddenSince_) +
+                 " ms: " + hidden);
         }
     }
 
-    static i64 statistics(const Module& g) {
-        return i64{g.amountinvested} - g.wager + g.total;
-    }
+    static i64 statistics(const Module& g) { return i64{g.amountinvested} - g.wager + g.total; }
 
     // Follows the games and the jackpot board from the draws, as the Parts
     // order them: five stops (the bell kind after the second), a free game's
@@ -537,8 +540,8 @@ class Player : public EventSink {
     // Prizes owed so far; one whose ball still runs to its drawn target is
     // not decided yet.
     i64 prizesDecided() const {
-        const bool running = ballDraws_ > 0 && ballDraws_ % 2 == 0 &&
-                             face.timerEnabled("tmrdecidejackpot");
+        const bool running =
+            ballDraws_ > 0 && ballDraws_ % 2 == 0 && face.timerEnabled("tmrdecidejackpot");
         return running ? owed_ - lastPrize_ : owed_;
     }
 
@@ -547,8 +550,7 @@ class Player : public EventSink {
     std::optional<std::string> imbalance(i64 bank, i64 stats) const {
         i64 onMachine = bank + pendingMoney(m);
         if (m.prizeunbooked) onMachine += lastPrize_ - m.g.jackpotprize;
-        const i64 gambleGain =
-            riskOnPanel(m) ? std::max<i64>(i64{m.atrisk} - m.gamblestake, 0) : 0;
+        const i64 gambleGain = riskOnPanel(m) ? std::max<i64>(i64{m.atrisk} - m.gamblestake, 0) : 0;
         const i64 accounted = stats + opening_ + prizesDecided() - m.ledger.gambleLost + gambleGain;
         if (onMachine == accounted) return std::nullopt;
         return "on the machine " + std::to_string(onMachine) + ", accounted " +
@@ -712,28 +714,28 @@ std::vector<Scenario> makeScenarios() {
                  }});
     // Autoplay whose first games lose: Auto On/Off shows between games, and a
     // press there stops autoplay.
-    s.push_back({"autoplay from lost games", [](Player& p) {
-                     p.start(0, 1);
-                     p.game(kNoWin);
-                     p.game(kNoWin);
-                     p.game(kWin2);
-                     p.press("autoplayon");
-                     if (!p.waitUntil([&] { return p.m.g.games >= 2 && p.face.canReach("autoplayon"); },
-                                      30'000)) {
-                         if (!p.face.ended() && p.undisturbed())
-                             p.fail("Auto On/Off was not shown between autoplay games");
-                         return;
-                     }
-                     const i32 asked = p.m.g.games;
-                     p.press("autoplayon");
-                     p.wait(3'000);
-                     // Injected input may have pressed it or started games itself.
-                     if (p.undisturbed() && (p.m.autoplay != 0 || p.m.g.games != asked))
-                         p.fail("Auto Off between games " + std::to_string(asked) + " and " +
-                                std::to_string(asked + 1) + ": autoplay " +
-                                std::to_string(p.m.autoplay) + ", games " +
-                                std::to_string(p.m.g.games));
-                 }});
+    s.push_back(
+        {"autoplay from lost games", [](Player& p) {
+             p.start(0, 1);
+             p.game(kNoWin);
+             p.game(kNoWin);
+             p.game(kWin2);
+             p.press("autoplayon");
+             if (!p.waitUntil([&] { return p.m.g.games >= 2 && p.face.canReach("autoplayon"); },
+                              30'000)) {
+                 if (!p.face.ended() && p.undisturbed())
+                     p.fail("Auto On/Off was not shown between autoplay games");
+                 return;
+             }
+             const i32 asked = p.m.g.games;
+             p.press("autoplayon");
+             p.wait(3'000);
+             // Injected input may have pressed it or started games itself.
+             if (p.undisturbed() && (p.m.autoplay != 0 || p.m.g.games != asked))
+                 p.fail("Auto Off between games " + std::to_string(asked) + " and " +
+                        std::to_string(asked + 1) + ": autoplay " + std::to_string(p.m.autoplay) +
+                        ", games " + std::to_string(p.m.g.games));
+         }});
     s.push_back({"gamble colour won, suit won, collect", [](Player& p) {
                      p.start(1, 1);
                      p.spin(kWin22);

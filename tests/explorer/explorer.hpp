@@ -15,7 +15,18 @@ namespace velmora::explorer {
 // One input a player, the desktop or the system can give.
 struct Input {
     // Tap: a press and its release arriving together (a touchpad tap).
-    enum class Kind { MouseDown, MouseUp, Tap, Click, MouseMove, Key, CloseBox, Exit, Signal, Save };
+    enum class Kind {
+        MouseDown,
+        MouseUp,
+        Tap,
+        Click,
+        MouseMove,
+        Key,
+        CloseBox,
+        Exit,
+        Signal,
+        Save
+    };
     Kind kind = Kind::Click;
     std::string control;
     int index = 0;
