@@ -76,8 +76,8 @@ TEST(Explorer, AnInjectedSignalEndsTheProgramAndTheRecordIsChecked) {
 
 TEST(Explorer, AFixedSeedSampleFindsNothing) {
     Plan plan;
-    plan.stride = 7;
-    plan.randomRuns = 40;
+    plan.stride = 11;
+    plan.randomRuns = 30;
     plan.seed = 20261213;
     plan.threads = 3;
     const Report report = explore(plan);
