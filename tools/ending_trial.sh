@@ -2,9 +2,14 @@
 # Ends the real program at random moments of a game, as a player or the
 # desktop would (SIGTERM, the close box, EXIT), and checks that the stored
 # record balances each time: bank - opening bank = inserted - wagered + won +
-# pool prizes, with wager = 25 x games at bet 1 and 243 ways. A multiple of
-# the stake won in a jackpot feature is paid into the bank without a
-# statistic, so a difference of 250, 500 or 750 is reported as such.
+# pool prizes, with wager = 25 x games at bet 1 and 243 ways.
+# A trial fails when the first click on SPIN starts no game (the credit box
+# never changes, or the record holds no game), when the record does not
+# balance, or when the program does not end. A multiple of the stake won in a
+# jackpot feature is paid into the bank without a statistic, so a difference
+# of 250, 500 or 750 passes only when the record shows a jackpot won; else it
+# fails and the screenshot taken just before the ending is kept to look at.
+# The folder of every failed trial is kept and its path printed.
 # Usage: tools/ending_trial.sh build/release/velmora [trials]
 set -euo pipefail
 exe=$(readlink -f "$1")
@@ -17,12 +22,19 @@ export exe trials work
 . "$(dirname "$0")/../tests/smoke/display.sh"
 start_display "$work"
 start_wm "$work" || exit 1
-trap 'stop_display; rm -rf "$work"' EXIT
+# The folders of failed trials outlive the run.
+kept=$(mktemp -d "${TMPDIR:-/tmp}/ending_trial.XXXXXX")
+trap 'stop_display; rm -rf "$work"; rmdir "$kept" 2>/dev/null || echo "failed trials kept in $kept"' EXIT
 exe=$(private_copy "$exe" "$work")
+export kept
 bash -c '
   set -uo pipefail
   exe=$0
   fails=0
+  # The credit boxes (PANELBANK and Lblcredit) in the window: they change as
+  # soon as a game books its stake.
+  credit() { import -window "$1" -crop 200x24+40+482 +repage rgb:- 2>/dev/null | md5sum; }
+  keep() { cp -r "$home" "$kept/trial$n"; echo "  kept in $kept/trial$n"; }
   for n in $(seq 1 "$trials"); do
     home=$work/$n; mkdir -p "$home/.config/velmora" "$home/run"; chmod 700 "$home/run"
     ini=$home/.config/velmora/velmora.ini
@@ -39,10 +51,37 @@ bash -c '
       echo "trial $n: no window (exit status $rc)"; cat "$home/err"
       fails=$((fails+1)); continue
     fi
-    sleep 0.5
+    # At rest once the window stays in its place and the credit boxes hold
+    # still (the start-up places the window and fills the boxes after it
+    # first shows).
+    look() { xdotool getwindowgeometry "$wid" 2>/dev/null | tr -d "\n"; credit "$wid"; }
+    before=$(look); same=0
+    for i in $(seq 1 100); do
+      sleep 0.1; now=$(look)
+      if [ "$now" = "$before" ]; then same=$((same+1)); [ $same -ge 3 ] && break; else same=0; fi
+      before=$now
+    done
+    before=$(credit "$wid")
+    at=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
     xdotool mousemove --window "$wid" 447 548 click 1
+    # The click must start a game: the stake leaves the credit boxes.
+    started=
+    for i in $(seq 1 100); do
+      [ "$(credit "$wid")" != "$before" ] && { started=1; break; }; sleep 0.05
+    done
+    if [ -z "$started" ]; then
+      import -window root "$home/lost-click.png" 2>/dev/null || true
+      { xdotool getwindowgeometry "$wid"; xdotool getmouselocation; } > "$home/lost-click.txt" 2>&1
+      now=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
+      kill -TERM $pid 2>/dev/null; for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+      kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
+      moved=; [ "$now" = "$at" ] || moved="; the window moved from $at to $now after the click"
+      echo "trial $n: FAILED (the first click on SPIN started no game in 5 s$moved)"; keep
+      fails=$((fails+1)); continue
+    fi
     delay=$(awk -v s=$RANDOM "BEGIN { srand(s); printf \"%.2f\", rand() * 3.5 }")
     sleep "$delay"
+    import -window root "$home/at-ending.png" 2>/dev/null || true
     case $((n % 3)) in
       0) how=SIGTERM; kill -TERM $pid ;;
       1) how="close box"; xdotool windowactivate --sync "$wid" 2>/dev/null; xdotool key --window "$wid" alt+F4 ;;
@@ -63,18 +102,27 @@ bash -c '
     esac
     for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then
-      echo "trial $n ($how after ${delay}s): still running after 30 s"; kill -9 $pid; fails=$((fails+1)); continue
+      echo "trial $n ($how after ${delay}s): FAILED (still running after 30 s)"; kill -9 $pid; keep
+      fails=$((fails+1)); continue
     fi
     wait $pid 2>/dev/null
     get() { sed -n "s/^$1=//p" "$ini" | head -n1; }
     bank=$(get bank); inv=$(get amountinvested); wager=$(get wager); total=$(get total)
     games=$(get games); jb=$(get jackpotbank)
-    d=$(( bank - 100000 - (${inv:-0} - ${wager:-0} + ${total:-0}) - ${jb:-0} ))
-    verdict=FAILED
-    case $d in 0) verdict=ok ;; 250|500|750) verdict="ok (a jackpot multiple of $d)" ;; esac
-    [ "${wager:-0}" -eq $(( 25 * ${games:-0} )) ] || verdict="FAILED (wager ${wager} for ${games} games)"
-    echo "trial $n: $how after ${delay}s: bank $bank wager ${wager:-0} total ${total:-0} games ${games:-0}: $verdict"
-    case $verdict in ok*) ;; *) fails=$((fails+1)) ;; esac
+    gw=$(get grandwon); mw=$(get majorwon); nw=$(get minorwon)
+    won=$(( ${jb:-0} + ${gw:-0} + ${mw:-0} + ${nw:-0} ))
+    d=$(( ${bank:-0} - 100000 - (${inv:-0} - ${wager:-0} + ${total:-0}) - ${jb:-0} ))
+    verdict="FAILED (bank off by $d)"
+    case $d in
+      0) verdict=ok ;;
+      250|500|750)
+        if [ "$won" -gt 0 ]; then verdict="ok (a jackpot multiple of $d)"
+        else verdict="FAILED (bank off by $d and the record shows no jackpot; see at-ending.png)"; fi ;;
+    esac
+    [ "${games:-0}" -ge 1 ] || verdict="FAILED (the record holds no game: the first click was lost)"
+    [ "${wager:-0}" -eq $(( 25 * ${games:-0} )) ] || verdict="FAILED (wager ${wager:-0} for ${games:-0} games)"
+    echo "trial $n: $how after ${delay}s: bank ${bank:-?} wager ${wager:-0} total ${total:-0} games ${games:-0}: $verdict"
+    case $verdict in ok*) ;; *) fails=$((fails+1)); keep ;; esac
   done
   echo "$fails of $trials trials failed"
   [ $fails -eq 0 ]

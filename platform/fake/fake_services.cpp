@@ -24,6 +24,7 @@ std::optional<std::string> MemoryStore::get(std::string_view app, std::string_vi
 void MemoryStore::set(std::string_view app, std::string_view section, std::string_view key,
                       std::string_view value) {
     values_[{std::string(app), std::string(section), std::string(key)}] = std::string(value);
+    if (onSet) onSet(app, section);
 }
 
 } // namespace velmora::fake

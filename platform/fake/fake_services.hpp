@@ -9,6 +9,7 @@
 #include "platform/sound.hpp"
 
 #include <deque>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <stdexcept>
@@ -64,8 +65,15 @@ class MemoryStore final : public SettingsStore {
                                    std::string_view key) const override;
     void set(std::string_view app, std::string_view section, std::string_view key,
              std::string_view value) override;
-    void flush() override { ++flushes_; }
+    void flush() override {
+        ++flushes_;
+        if (onFlush) onFlush();
+    }
     int flushes() const { return flushes_; }
+    // Called after every store of a value and every flush: a test can look
+    // at what was stored at the very moment it was stored.
+    std::function<void(std::string_view app, std::string_view section)> onSet;
+    std::function<void()> onFlush;
     const auto& values() const { return values_; }
     void clear() { values_.clear(); }
 

@@ -1,5 +1,6 @@
 #include "explorer/explorer.hpp"
 
+#include "common/reels.hpp"
 #include "gamble/gamble.hpp"
 #include "platform/fake/rig.hpp"
 #include "shell/money_invariant.hpp"
@@ -9,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <deque>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -29,21 +31,21 @@ class ExplorerRandom final : public Random {
     explicit ExplorerRandom(std::uint64_t seed = 0x5eed) : gen_(seed) {}
     void push(std::initializer_list<int> values) { script_.insert(script_.end(), values); }
     int draw(int n) override {
-        ranges_.push_back(n);
+        int v = 0;
         if (!script_.empty()) {
-            const int v = script_.front();
+            v = (script_.front() - 1) % n + 1;
             script_.pop_front();
-            return (v - 1) % n + 1;
+        } else {
+            v = std::uniform_int_distribution<int>(1, n)(gen_);
         }
-        return std::uniform_int_distribution<int>(1, n)(gen_);
+        if (onDraw) onDraw(n, v);
+        return v;
     }
-    int drawsOf(int n) const {
-        return static_cast<int>(std::count(ranges_.begin(), ranges_.end(), n));
-    }
+    // Sees every draw as it is made: the explorer follows the games from it.
+    std::function<void(int n, int v)> onDraw;
 
   private:
     std::deque<int> script_;
-    std::vector<int> ranges_;
     std::mt19937_64 gen_;
 };
 
@@ -65,6 +67,21 @@ constexpr std::array<int, 5> kWin500{9, 21, 4, 21, 17};
 constexpr std::array<int, 5> kThreeBells{5, 18, 12, 1, 1};
 constexpr std::array<int, 5> kChain3{1, 1, 7, 1, 1};
 constexpr int kTimes2 = 15, kTimes3 = 6;
+// A game the payout control voids at levels 2 and 3: a win far above twice
+// the stake, and a payout draw other than 1.
+constexpr std::array<int, 5> kVoided = kWin500;
+constexpr int kVoidDraw = 2;
+
+// The jackpot board as the player sees it, tile 1 to 16: a multiple of the
+// stake, or one of the pools.
+constexpr int kGrandTile = -1, kMajorTile = -2, kMinorTile = -3;
+// clang-format off
+constexpr std::array<int, 17> kBoard{0,
+    20, 10, 20, kGrandTile, 10, kMinorTile,
+    10, 30, 20,
+    10, kMinorTile, 10, kMajorTile, 10,
+    20, 30};
+// clang-format on
 
 std::string name(Input::Kind k) {
     switch (k) {
@@ -72,6 +89,8 @@ std::string name(Input::Kind k) {
         return "mouse-down";
     case Input::Kind::MouseUp:
         return "mouse-up";
+    case Input::Kind::Tap:
+        return "tap";
     case Input::Kind::Click:
         return "click";
     case Input::Kind::MouseMove:
@@ -97,8 +116,9 @@ constexpr const char* kClicked[] = {"takewin", "btndouble", "cancelbet",
                                     "btnhelp", "about",     "mnuviewpaytable"};
 constexpr const char* kSecondaryWindows[] = {"velmoraoptions", "aboutvelmora", "velmorapays"};
 
-// Everything that could be given now.
-std::vector<Input> possibleInputs(const FakeFace& face) {
+// Everything that could be given now; `held` are the controls pressed and
+// not yet released, whose release can come whatever the press did to them.
+std::vector<Input> possibleInputs(const FakeFace& face, const std::map<std::string, int>& held) {
     std::vector<Input> out;
     auto add = [&](Input::Kind k, const char* c, int index = 0) {
         Input in;
@@ -108,9 +128,13 @@ std::vector<Input> possibleInputs(const FakeFace& face) {
         out.push_back(in);
     };
     for (const char* c : kPressed) {
-        if (!face.canReach(c)) continue;
-        add(Input::Kind::MouseDown, c);
-        add(Input::Kind::MouseUp, c);
+        if (face.canReach(c)) {
+            add(Input::Kind::MouseDown, c);
+            add(Input::Kind::MouseUp, c);
+            add(Input::Kind::Tap, c);
+        } else if (held.count(c) && held.at(c) > 0) {
+            add(Input::Kind::MouseUp, c);
+        }
     }
     for (const char* c : kClicked)
         if (face.canReach(c)) add(Input::Kind::Click, c);
@@ -139,6 +163,9 @@ void queue(FakeFace& face, const Input& in) {
         break;
     case Input::Kind::MouseUp:
         face.queueMouseUp(c);
+        break;
+    case Input::Kind::Tap:
+        face.queueTap(c);
         break;
     case Input::Kind::Click:
         face.queueClick(c);
@@ -182,7 +209,16 @@ class Player : public EventSink {
   public:
     Player(const std::vector<Injection>& injections, bool countChoices, bool trace, Outcome& out)
         : face(rig_.face), m(rig_.m), injections_(injections), countChoices_(countChoices),
-          trace_(trace), out_(out) {}
+          trace_(trace), out_(out) {
+        rig_.random.onDraw = [this](int n, int v) { onDraw(n, v); };
+        rig_.store.onSet = [this](std::string_view app, std::string_view section) {
+            if (app == kRecordApp && section == placeSection(m.g.playerno)) recordWritten_ = true;
+        };
+        rig_.store.onFlush = [this] { onFlush(); };
+    }
+
+    // Games at payout levels 2 and 3 are each preceded by a game that is voided.
+    void setPayoutLevel(int level) { level_ = level; }
 
     FakeFace& face;
     Velmora& m;
@@ -200,7 +236,7 @@ class Player : public EventSink {
         put(kRecordApp, "total", 0);
         put(kRecordApp, "games", 0);
         put(kRecordApp, "soundonoff", kTrue);
-        put(kRecordApp, "machinepay", 1); // no game is voided: each drawn game counts
+        put(kRecordApp, "machinepay", level_);
         put(kRecordApp, "winroll", winroll);
         put(kRecordApp, "reelspeed", reelspeed);
         put(kPoolApp, "grand", 2'100'000);
@@ -212,13 +248,20 @@ class Player : public EventSink {
         try {
             face.loadWindow("velmora");
         } catch (const fake::ProgramEnded&) {}
+        readOpening_ = m.ledger.opening;
     }
 
     // --- the phase's moves; each does nothing once the program has ended ---
     void game(std::array<int, 5> stops, int gate = 2) {
+        if (level_ > 1)
+            rig_.random.push(
+                {kVoided[0], kVoided[1], 2, kVoided[2], kVoided[3], kVoided[4], kVoidDraw});
         rig_.random.push({stops[0], stops[1], gate, stops[2], stops[3], stops[4], 1});
     }
-    void freeGame(std::array<int, 5> stops, int multiplier) {
+    void freeGame(std::array<int, 5> stops, int multiplier, bool voidedFirst = false) {
+        if (level_ > 1 && voidedFirst)
+            rig_.random.push({kVoided[0], kVoided[1], 2, kVoided[2], kVoided[3], kVoided[4],
+                              multiplier, kVoidDraw});
         rig_.random.push({stops[0], stops[1], 2, stops[2], stops[3], stops[4], multiplier, 1});
     }
     void draws(std::initializer_list<int> values) { rig_.random.push(values); }
@@ -236,6 +279,7 @@ class Player : public EventSink {
         while (!face.ended() && !cond()) {
             if (face.now() >= until) return false;
             face.advance(100);
+            if (!face.ended()) checkTray();
         }
         return !face.ended();
     }
@@ -254,6 +298,10 @@ class Player : public EventSink {
     // After the phase: whatever the injections left open is closed as a
     // player would; then the tray must be usable again.
     void settle() {
+        // The player lets go of whatever is still pressed.
+        const auto held = held_;
+        for (const auto& [c, presses] : held)
+            if (presses > 0) face.mouseUp(Ctl{c});
         auto idle = [&] {
             return m.autoplay == 0 && m.freespins == 0 && !gambleOpen(m) && !jackpotRuns() &&
                    !openSecondaryWindow() &&
@@ -275,6 +323,11 @@ class Player : public EventSink {
             if (face.canReach("cancelbet")) click("cancelbet");
             face.advance(100);
         }
+        // At rest the tray is whole.
+        for (int t = 0; t < 8 && !face.ended(); ++t) {
+            face.advance(100);
+            checkTray();
+        }
     }
 
     // The explorer closes the program itself when no injection did.
@@ -282,6 +335,9 @@ class Player : public EventSink {
         if (!face.ended()) face.signal();
         if (!face.ended()) fail("a signal at the top level did not end the program");
     }
+
+    // No input was injected so far.
+    bool undisturbed() const { return out_.given.empty(); }
 
     void fail(const std::string& what) {
         if (out_.failures.size() >= 4) return; // the first ones tell the story
@@ -294,10 +350,24 @@ class Player : public EventSink {
         out_.reached.assign(reached_.begin(), reached_.end());
         out_.points = face.pendingPoints();
         face.setPendingHook(nullptr);
+        rig_.random.onDraw = nullptr;
+        rig_.store.onSet = nullptr;
+        rig_.store.onFlush = nullptr;
     }
 
     // Every top-level event: the money rule, the bank, the stake.
     void onEvent(Event& e) override {
+        if (trace_ && e.kind != EventKind::Timer)
+            out_.trace.push_back("  arrives at depth " + std::to_string(depth_) + ": " +
+                                 eventName(e) + (face.visible("btnspin") ? "" : " (SPIN hidden)"));
+        if (e.window == "velmora" && e.kind == EventKind::MouseDown) {
+            ++held_[e.name];
+            released_.erase(e.name);
+        }
+        if (e.window == "velmora" && e.kind == EventKind::MouseUp && held_[e.name] > 0 &&
+            --held_[e.name] == 0)
+            released_.insert(e.name);
+        if (e.kind == EventKind::Timer && e.name == "Tmrtick") heartbeatTicked_ = true;
         ++depth_;
         try {
             m.onEvent(e);
@@ -372,12 +442,144 @@ class Player : public EventSink {
             recordChecked_ = true;
             return;
         }
+        followRecordRead();
         if (!moneyBalances(m)) {
             fail("money after " + eventName(e) + ": on the machine " +
                  std::to_string(moneyOnMachine(m)) + ", accounted " +
                  std::to_string(moneyAccounted(m)));
         }
+        if (const auto why = imbalance(m.g.bank, statistics(m.g)))
+            fail("money by the prizes the board showed, after " + eventName(e) + ": " + *why);
+        if (m.prizeunbooked && m.g.jackpotprize != lastPrize_)
+            fail("prize " + std::to_string(m.g.jackpotprize) + " decided, tile " +
+                 std::to_string(lastTile_) + " shows " + std::to_string(lastPrize_));
         if (m.g.bank < 0) fail("the bank is negative after " + eventName(e));
+        checkTray();
+        // A mouse-up shows its button, whatever the press did to it; only
+        // their own presses hide these (SPIN is hidden by every game start
+        // too, and shown by the heartbeat).
+        for (const char* c : {"btnbet", "btnlines", "btncredit", "autoplayon"})
+            if (released_.count(c) && !face.visible(c))
+                fail(std::string(c) + " released and still hidden after " + eventName(e));
+        released_.clear();
+    }
+
+    // Between games (once the heartbeat has ticked) and before the first
+    // game, every tray button a press hid is shown again once it is
+    // released: by its mouse-up, or by the heartbeat's next tick.
+    void checkTray() {
+        constexpr std::int64_t kGraceMs = 500;
+        const bool rest = (face.timerEnabled("Tmrtick") && heartbeatTicked_) || !gameBegun_;
+        std::string hidden;
+        if (rest)
+            for (const char* c : kPressed)
+                if (pressed(c) == 0 && !face.visible(c))
+                    hidden += std::string(hidden.empty() ? "" : ", ") + c;
+        if (hidden.empty()) {
+            hiddenSince_ = -1;
+            return;
+        }
+        if (hiddenSince_ < 0) hiddenSince_ = face.now();
+        if (face.now() - hiddenSince_ > kGraceMs && !trayFailed_) {
+            trayFailed_ = true;
+            fail("at rest, released and hidden since " + std::to_string(hiddenSince_) +
+                 " ms: " + hidden);
+        }
+    }
+
+    static i64 statistics(const Module& g) { return i64{g.amountinvested} - g.wager + g.total; }
+
+    // Follows the games and the jackpot board from the draws, as the Parts
+    // order them: five stops (the bell kind after the second), a free game's
+    // multiplier, then the payout draw; a feature's ball start, then its target.
+    void onDraw(int n, int v) {
+        if (n == kStops) {
+            ++stops_;
+            gameBegun_ = true;
+            heartbeatTicked_ = false;
+        } else if (n == 25) {
+            freeGameDrawn_ = true;
+        } else if (n == 16) {
+            if (++ballDraws_ % 2 == 0) targetDrawn(v);
+        } else if (stops_ == 5 && n == level_) {
+            // A win above twice the stake stands only on a payout draw of 1.
+            const bool voided = v != 1 && m.spinwin > 2 * (i64{m.bet} * m.lines);
+            if (voided)
+                reached_.insert("void");
+            else if (!freeGameDrawn_)
+                ++baseGames_;
+            stops_ = 0;
+            freeGameDrawn_ = false;
+        }
+    }
+
+    // What the tile the ball stops on pays: the pool as it stands before the
+    // show, or a multiple of the stake.
+    void targetDrawn(int tile) {
+        const int prize = kBoard[static_cast<std::size_t>(tile)];
+        i64 owed = 0;
+        switch (prize) {
+        case kGrandTile:
+            owed = m.g.grand;
+            break;
+        case kMajorTile:
+            owed = m.g.major;
+            break;
+        case kMinorTile:
+            owed = m.g.minor;
+            break;
+        default:
+            owed = i64{m.bet} * m.lines * prize;
+            break;
+        }
+        owed_ += owed;
+        lastPrize_ = owed;
+        lastTile_ = tile;
+    }
+
+    // Prizes owed so far; one whose ball still runs to its drawn target is
+    // not decided yet.
+    i64 prizesDecided() const {
+        const bool running =
+            ballDraws_ > 0 && ballDraws_ % 2 == 0 && face.timerEnabled("tmrdecidejackpot");
+        return running ? owed_ - lastPrize_ : owed_;
+    }
+
+    // The money rule with this explorer's own count of prizes, for a bank and
+    // statistics live or as stored.
+    std::optional<std::string> imbalance(i64 bank, i64 stats) const {
+        i64 onMachine = bank + pendingMoney(m);
+        if (m.prizeunbooked) onMachine += lastPrize_ - m.g.jackpotprize;
+        const i64 gambleGain = riskOnPanel(m) ? std::max<i64>(i64{m.atrisk} - m.gamblestake, 0) : 0;
+        const i64 accounted = stats + opening_ + prizesDecided() - m.ledger.gambleLost + gambleGain;
+        if (onMachine == accounted) return std::nullopt;
+        return "on the machine " + std::to_string(onMachine) + ", accounted " +
+               std::to_string(accounted);
+    }
+
+    // The options window reads the record of its place back (and may clear
+    // it): counting starts again from what was read.
+    void followRecordRead() {
+        const bool read = m.ledger.opening != readOpening_ || m.ledger.gambleLost < gambleLost_;
+        gambleLost_ = m.ledger.gambleLost;
+        if (!read) return;
+        readOpening_ = m.ledger.opening;
+        opening_ = readOpening_;
+        owed_ = 0;
+        baseGames_ = m.g.games;
+    }
+
+    // Every stored record balances at the moment it is stored.
+    void onFlush() {
+        followRecordRead();
+        if (!recordWritten_) return;
+        recordWritten_ = false;
+        ++saves_;
+        const i64 bank = stored("bank");
+        const i64 stats = stored("amountinvested") - stored("wager") + stored("total");
+        if (const auto why = imbalance(bank, stats))
+            fail("record stored (save " + std::to_string(saves_) + ") does not balance: " + *why);
+        if (bank < 0) fail("stored bank negative (save " + std::to_string(saves_) + ")");
     }
 
     i64 stored(std::string_view key) const {
@@ -386,10 +588,10 @@ class Player : public EventSink {
     }
 
     void checkRecord(const Event& e) {
+        followRecordRead();
         const i64 bank = stored("bank");
         const i64 stats = stored("amountinvested") - stored("wager") + stored("total");
-        const Ledger& l = m.ledger;
-        const i64 expected = l.opening + l.prizes - l.gambleLost;
+        const i64 expected = opening_ + owed_ - m.ledger.gambleLost;
         const std::string after = " (shut-down by " + eventName(e) + ")";
         if (bank - stats != expected)
             fail("stored record: bank " + std::to_string(bank) + " - (invested - wager + total) " +
@@ -399,13 +601,12 @@ class Player : public EventSink {
             fail("money still pending after the shut-down: " + std::to_string(pendingMoney(m)) +
                  after);
         if (bank < 0) fail("stored bank negative" + after);
-        // Every game drawn is one game: a base game, or a whole free-game
-        // feature counted with its awarding game; no game is voided here.
+        // Every base game kept is one game; a whole free-game feature is
+        // counted with its awarding game.
         const i64 games = stored("games");
-        const i64 drawn = rig_.random.drawsOf(2) - rig_.random.drawsOf(25);
-        if (games != drawn)
+        if (games != baseGames_)
             fail("stored games " + std::to_string(games) + ", games played " +
-                 std::to_string(drawn) + after);
+                 std::to_string(baseGames_) + after);
         if (!stakeChanged_ && stored("wager") != games * kStake)
             fail("stored wager " + std::to_string(stored("wager")) + " for " +
                  std::to_string(games) + " games at " + std::to_string(kStake) + after);
@@ -416,14 +617,16 @@ class Player : public EventSink {
             fail("no end to pending-events points");
             throw Runaway{};
         }
-        if (countChoices_) out_.choicesAt.push_back(static_cast<int>(possibleInputs(f).size()));
+        if (countChoices_)
+            out_.choicesAt.push_back(static_cast<int>(possibleInputs(f, held_).size()));
         while (next_ < injections_.size() && injections_[next_].point <= ordinal) {
             const Injection& inj = injections_[next_++];
             if (inj.point != ordinal) continue;
-            const auto possible = possibleInputs(f);
+            const auto possible = possibleInputs(f, held_);
             const Input& in = possible[inj.choice % possible.size()];
             out_.given.push_back(describe(in) + " at point " + std::to_string(ordinal) + " (" +
-                                 std::to_string(f.now()) + " ms)");
+                                 std::to_string(f.now()) + " ms, choice " +
+                                 std::to_string(inj.choice % possible.size()) + ")");
             queue(f, in);
         }
     }
@@ -438,6 +641,32 @@ class Player : public EventSink {
     std::set<std::string> reached_;
     bool stakeChanged_ = false;
     bool recordChecked_ = false;
+    int level_ = 1;
+    // The record the run starts from: bank - (invested - wager + total).
+    i64 opening_ = kStartBank - kStartInvested;
+    i64 readOpening_ = 0;
+    i64 gambleLost_ = 0;
+    int stops_ = 0;
+    bool freeGameDrawn_ = false;
+    i64 baseGames_ = 0;
+    int ballDraws_ = 0;
+    i64 owed_ = 0;
+    i64 lastPrize_ = 0;
+    int lastTile_ = 0;
+    bool recordWritten_ = false;
+    int saves_ = 0;
+    int pressed(const std::string& c) const {
+        const auto it = held_.find(c);
+        return it == held_.end() ? 0 : it->second;
+    }
+    // Presses of each control not yet released, and the controls released
+    // during the current top-level event.
+    std::map<std::string, int> held_;
+    std::set<std::string> released_;
+    bool heartbeatTicked_ = false;
+    bool gameBegun_ = false;
+    std::int64_t hiddenSince_ = -1;
+    bool trayFailed_ = false;
 };
 
 namespace {
@@ -483,6 +712,30 @@ std::vector<Scenario> makeScenarios() {
                      p.press("autoplayon");
                      p.waitCount();
                  }});
+    // Autoplay whose first games lose: Auto On/Off shows between games, and a
+    // press there stops autoplay.
+    s.push_back(
+        {"autoplay from lost games", [](Player& p) {
+             p.start(0, 1);
+             p.game(kNoWin);
+             p.game(kNoWin);
+             p.game(kWin2);
+             p.press("autoplayon");
+             if (!p.waitUntil([&] { return p.m.g.games >= 2 && p.face.canReach("autoplayon"); },
+                              30'000)) {
+                 if (!p.face.ended() && p.undisturbed())
+                     p.fail("Auto On/Off was not shown between autoplay games");
+                 return;
+             }
+             const i32 asked = p.m.g.games;
+             p.press("autoplayon");
+             p.wait(3'000);
+             // Injected input may have pressed it or started games itself.
+             if (p.undisturbed() && (p.m.autoplay != 0 || p.m.g.games != asked))
+                 p.fail("Auto Off between games " + std::to_string(asked) + " and " +
+                        std::to_string(asked + 1) + ": autoplay " + std::to_string(p.m.autoplay) +
+                        ", games " + std::to_string(p.m.g.games));
+         }});
     s.push_back({"gamble colour won, suit won, collect", [](Player& p) {
                      p.start(1, 1);
                      p.spin(kWin22);
@@ -506,7 +759,8 @@ std::vector<Scenario> makeScenarios() {
                      p.start(1, 10);
                      p.game(kChain3);
                      p.freeGame(kChain3, kTimes2);
-                     for (int g = 3; g <= 22; ++g) p.freeGame(g % 3 ? kNoWin : kWin2, kTimes3);
+                     for (int g = 3; g <= 22; ++g)
+                         p.freeGame(g % 3 ? kNoWin : kWin2, kTimes3, g == 5 || g == 15);
                      p.press("btnspin");
                      p.waitUntil([&] { return p.face.visible("takewin"); }, 400'000);
                      p.click("takewin");
@@ -528,7 +782,16 @@ std::vector<Scenario> makeScenarios() {
                          p.wait(500);
                      }});
     }
-    return s;
+    // Every phase at each payout level: at 2 and 3 games are voided and drawn again.
+    std::vector<Scenario> all;
+    for (int level : {1, 2, 3})
+        for (const Scenario& one : s)
+            all.push_back({one.name + " at payout level " + std::to_string(level),
+                           [play = one.play, level](Player& p) {
+                               p.setPayoutLevel(level);
+                               play(p);
+                           }});
+    return all;
 }
 
 } // namespace

@@ -14,7 +14,19 @@ namespace velmora::explorer {
 
 // One input a player, the desktop or the system can give.
 struct Input {
-    enum class Kind { MouseDown, MouseUp, Click, MouseMove, Key, CloseBox, Exit, Signal, Save };
+    // Tap: a press and its release arriving together (a touchpad tap).
+    enum class Kind {
+        MouseDown,
+        MouseUp,
+        Tap,
+        Click,
+        MouseMove,
+        Key,
+        CloseBox,
+        Exit,
+        Signal,
+        Save
+    };
     Kind kind = Kind::Click;
     std::string control;
     int index = 0;
