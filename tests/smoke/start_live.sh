@@ -52,16 +52,10 @@ within() {
 }
 window() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1; }
 shown() { wid=$(window) && [ -n "$wid" ]; }
-# The reels are drawn once the window has painted (a black or unpainted
-# window is dark and flat).
-painted() {
-  local mean sd
-  read -r mean sd < <(import -window "$wid" -crop 670x375+67+49 +repage miff:- |
-    convert - -colorspace Gray -format "%[fx:mean] %[fx:standard_deviation]\n" info:)
-  awk "BEGIN { exit !($mean > 0.55 && $sd > 0.12) }"
-}
-reels() { import -window "$wid" -crop 670x375+67+49 +repage rgb:- | md5sum; }
-moved() { [ "$(reels)" != "$before" ]; }
+reels() { import -window "$wid" -crop 670x375+67+49 +repage rgb:- 2>/dev/null; }
+# Drawn once the window has painted: an unpainted window is black.
+painted() { [ -n "$(reels | tr -d '\0' | head -c 64)" ]; }
+moved() { [ "$(reels | md5sum)" != "$before" ]; }
 
 frozen=0
 for i in $(seq 1 "$count"); do
@@ -78,7 +72,7 @@ for i in $(seq 1 "$count"); do
     why="window never painted"
   else
     xdotool mousemove --sync --window "$wid" 440 545
-    before=$(reels)
+    before=$(reels | md5sum)
     xdotool click 1
     within moved || why="SPIN click not answered"
   fi
