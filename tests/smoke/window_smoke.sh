@@ -115,7 +115,10 @@ check "tooltip over SPIN (windows $before then $after)" "$after > $before"
 
 # The menu: open under the pointer over its plate, shut by a click on it.
 # The menu's own black ground, under its last button.
-menu_box() { rgb "$(shot menu)" "60x8+$((x + 700))+$((y + 458))"; }
+menu_box() {
+  import -window root -crop "60x8+$((x + 700))+$((y + 458))" +repage "$out/${prefix}menu-box.png"
+  rgb "$out/${prefix}menu-box.png" 60x8+0+0
+}
 xdotool mousemove --sync --window "$wid" 400 455; sleep 0.2
 xdotool mousemove --sync --window "$wid" 725 487; sleep 0.1
 xdotool mousemove --sync --window "$wid" 731 487
