@@ -109,23 +109,27 @@ count() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
 before=$(count)
 xdotool mousemove --sync --window "$wid" 440 540; sleep 0.2
 xdotool mousemove --sync --window "$wid" 445 545
-wait_for 30 test "$(count)" -gt "$before" || true
+more_windows() { [ "$(count)" -gt "$before" ]; }
+wait_for 100 more_windows || true
 after=$(count)
 check "tooltip over SPIN (windows $before then $after)" "$after > $before"
 
 # The menu: open under the pointer over its plate, shut by a click on it.
 # The menu's own black ground, under its last button.
-menu_box() { rgb "$(shot menu)" "60x8+$((x + 700))+$((y + 458))"; }
+menu_box() {
+  import -window root -crop "60x8+$((x + 700))+$((y + 458))" +repage "$out/${prefix}menu-box.png"
+  rgb "$out/${prefix}menu-box.png" 60x8+0+0
+}
 xdotool mousemove --sync --window "$wid" 400 455; sleep 0.2
 xdotool mousemove --sync --window "$wid" 725 487; sleep 0.1
 xdotool mousemove --sync --window "$wid" 731 487
 menu_open() { read -r r g b < <(menu_box); [ $((r + g + b)) -lt 90 ]; }
-wait_for 30 menu_open || true
+wait_for 100 menu_open || true
 read -r r g b < <(menu_box)
 check "menu open under the pointer ($r $g $b)" "$r + $g + $b < 90"
 xdotool click 1
 menu_shut() { ! menu_open; }
-wait_for 30 menu_shut || true
+wait_for 100 menu_shut || true
 # Still shut a moment later: nothing opens it again without a move.
 sleep 0.5
 read -r r g b < <(menu_box)
@@ -135,9 +139,9 @@ check "menu shut by a click on its plate ($r $g $b)" "$r + $g + $b >= 90"
 # outside, frame and all.
 xdotool mousemove --sync --window "$wid" 725 487; sleep 0.1
 xdotool mousemove --sync --window "$wid" 731 487
-wait_for 30 menu_open || true
+wait_for 100 menu_open || true
 click_at "$wid" 740 317
-wait_for 50 shown "About Velmora" || die "no about box"
+wait_for 150 shown "About Velmora" || die "no about box"
 about=$(window_named "About Velmora")
 about_sized() {
   read -r ax ay aw ah < <(client "$about")
@@ -151,11 +155,11 @@ check "about box 382 wide and 163 high outside (client ${aw}x$ah, frame $aft+$af
   "$aw == 382 && $ah + $aft + $afb == 163"
 shot about >/dev/null
 click_at "$about" 322 27
-wait_for 50 gone "About Velmora" || die "about box did not close"
+wait_for 150 gone "About Velmora" || die "about box did not close"
 
 # The options window, then the large size and back.
 click_at "$wid" 650 486
-wait_for 50 shown "Velmora Options" || die "no options window"
+wait_for 150 shown "Velmora Options" || die "no options window"
 options=$(window_named "Velmora Options")
 options_sized() { [ "$(client "$options" | cut -d' ' -f3,4)" = "572 383" ]; }
 wait_for 100 options_sized || true
@@ -190,7 +194,7 @@ read -r mean sd < <(stats "$full" "160x480+86+63")
 check "scaled reel 1 (mean $mean)" "$mean > 0.55 && $sd > 0.12"
 
 click_at "$wid" 832 622
-wait_for 50 shown "Velmora Options" || die "no options window in full screen"
+wait_for 150 shown "Velmora Options" || die "no options window in full screen"
 options=$(window_named "Velmora Options")
 # Where the design puts it on an 800x600 screen (62,87), on the picture scaled
 # to 1024x768 (1.273, 2.6 and 2 pixels of margin), frame and all.

@@ -423,7 +423,9 @@ TEST_F(BackgroundSoundfont, LoadedOnlyByTheFirstOpenAndTheTuneStartsFromItsTop) 
     EXPECT_TRUE(mixer.synthesizerRequested());
     EXPECT_EQ(mixer.command(tunePlayCommand()), CommandResult::ok);
     EXPECT_FALSE(mixer.idle()); // waiting for its soundfont
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A liveness limit: under a sanitizer on a loaded machine reading the
+    // soundfont takes many seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!mixer.tunePlaying() && std::chrono::steady_clock::now() < deadline) {
         render(mixer, 256);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
