@@ -173,7 +173,8 @@ constexpr Rule kRules[] = {
     // A tick that starts a game would play it inside the running one; after
     // it, it would start the next game ahead of the clicks made during this
     // one (Auto On/Off) and before the heartbeat has shown the tray. It
-    // waits behind them, and presses nothing when a game ran meanwhile.
+    // waits behind everything else, and presses nothing unless the heartbeat
+    // has ticked since the last game ended (its timer ticks again on its own).
     {EventKind::Timer, "velmora", "tmrautospin", AtPendingPoint::StartsGame},
     {EventKind::Timer, "velmora", "Timerrespin", AtPendingPoint::StartsGame},
     // Presentation timers and the heartbeat tick at every pending-events

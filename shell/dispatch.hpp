@@ -28,8 +28,8 @@ enum class AtPendingPoint {
     // Refused while a game runs; between games it waits like a click.
     RefuseInGame,
     // A tick that would start a game: it waits behind everything else that
-    // waits, and is dropped when a game ran meanwhile (its timer ticks
-    // again on its own).
+    // waits, and is dropped unless the heartbeat has ticked since the last
+    // game ended (its timer ticks again on its own).
     StartsGame,
 };
 

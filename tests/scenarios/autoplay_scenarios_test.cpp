@@ -26,10 +26,9 @@ struct Band {
     const char* clip; // "" when silent
 };
 
-// One game of every band we can draw, in the order autoplay plays them. The
-// first one wins: the autoplay tick that falls due during the switch-on's game
-// runs as that game ends, and after a game without a win it would start the
-// next one at once, within the switch-on.
+// One game of every band we can draw, in the order autoplay plays them. An
+// autoplay tick that falls due during a game presses nothing: each game is
+// started by a tick of its own once the wait has passed.
 const std::vector<Band> kBands{
     {kWin2, 2, 10, "sndwin1"},
     {kNoWin, 0, 10, ""},

@@ -240,13 +240,14 @@ INSTANTIATE_TEST_SUITE_P(Games, AutoOffDuringAGame,
 // autoplay tick that fell due during the game presses nothing, and the next
 // game waits for a tick of its own.
 TEST_F(Gesture, AnAutoplayGameAfterALosingOneWaitsForATickOfItsOwn) {
+    t.g.reelspeed = 10; // autoplay ticks fall due during the game
     scriptGame(t, kNoWin);
     scriptGame(t, kNoWin);
     t.face.tap("autoplayon");
     EXPECT_EQ(t.g.games, 1); // not a second game within the switch-on
     EXPECT_TRUE(t.face.visible("autoplayon"));
     EXPECT_TRUE(moneyBalances(m));
-    playUntil([&] { return t.g.games == 2; }, 1'000);
+    playUntil([&] { return t.g.games == 2; }, 10'000);
     EXPECT_TRUE(moneyBalances(m));
 }
 

@@ -48,3 +48,24 @@ private_copy() {
   cp "$1" "$2/bin/"
   echo "$2/bin/$(basename "$1")"
 }
+
+# run_inside_display SCRIPT EXE [--wm] [ARGS...]: runs SCRIPT again with
+# SMOKE_INNER set, on a display of its own (under openbox with --wm), with a
+# temporary HOME and a private copy of EXE; screenshots go to $SMOKE_OUT (a
+# temporary folder by default). Exits with the script's status.
+run_inside_display() {
+  local script=$1 exe=$2 out home copy rc=0
+  shift 2
+  out=${SMOKE_OUT:-$(mktemp -d)}
+  home=$(mktemp -d)
+  trap 'rm -rf "$home" 2>/dev/null || true' EXIT
+  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
+  mkdir -p "$XDG_RUNTIME_DIR" "$out" && chmod 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+  start_display "$home"
+  if [ "${1:-}" = --wm ]; then start_wm "$home" || { stop_display; exit 1; }; fi
+  copy=$(private_copy "$exe" "$home")
+  SMOKE_INNER=1 SMOKE_OUT=$out "$script" "$copy" "$@" || rc=$?
+  stop_display
+  exit $rc
+}

@@ -12,21 +12,8 @@ exe=$1
 mode=${2:-}
 
 if [ -z "${SMOKE_INNER:-}" ]; then
-  out=${SMOKE_OUT:-$(mktemp -d)}
-  home=$(mktemp -d)
-  trap 'rm -rf "$home" 2>/dev/null || true' EXIT
-  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
-  mkdir -p "$XDG_RUNTIME_DIR" "$out" && chmod 700 "$XDG_RUNTIME_DIR"
-  unset QT_QPA_PLATFORM
   . "$(dirname "$0")/display.sh"
-  start_display "$home"
-  if [ "$mode" = --wm ]; then start_wm "$home" || { stop_display; exit 1; }; fi
-  copy=$(private_copy "$exe" "$home")
-  shift
-  rc=0
-  SMOKE_INNER=1 SMOKE_OUT=$out "$0" "$copy" "$@" || rc=$?
-  stop_display
-  exit $rc
+  run_inside_display "$0" "$@"
 fi
 
 out=$SMOKE_OUT
@@ -53,9 +40,16 @@ start() {
   "$exe" & pid=$!
   wid=
   wait_for 150 window || die "no main window"
-  sleep 0.5
   read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4}
     /Absolute upper-left Y/ {y=$4} END {print x, y}')
+  # Ready for the player once the tray is painted: the SPIN plate is red.
+  wait_for 150 painted || die "the tray was not painted"
+  sleep 0.5
+}
+painted() {
+  local r
+  r=$(convert "$(shot start)[6x6+$((wx + 400))+$((wy + 560))]" -scale 1x1! -format "%[fx:int(255*r)]" info:)
+  [ "$r" -gt 120 ]
 }
 window() { wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Current Player' | head -n1); [ -n "$wid" ]; }
 stop() {
@@ -136,13 +130,10 @@ before=$(stored games)
 start
 away
 tap auto
-sleep 0.3
-during=$(shot auto-during)
+shows auto 10; check "Auto On/Off shows during its first game" $?
 tap auto
 away
 sleep 8
-check "Auto On/Off showed during its first game" \
-  "$(awk "BEGIN { exit !($(differs "$rest" "$during" "$(slot auto)") < 0.03) }" && echo 0 || echo 1)"
 shows auto; check "Auto On/Off shows after it is switched off" $?
 stop
 check "autoplay stopped after its first game (games $before, then $(stored games))" \
