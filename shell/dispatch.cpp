@@ -306,6 +306,12 @@ void EventGate::deliver(Velmora& m, Event& e) {
             break;
         }
     }
+    // The same tick outside any procedure (it fell due while the reels
+    // turned) presses nothing until the heartbeat has shown the tray since
+    // the last game; the timer's next tick decides.
+    if (depth_ == 0 && !e.fromCode && ruleAtPendingPoint(e) == AtPendingPoint::StartsGame &&
+        !heartbeatSinceGame_)
+        return;
     try {
         run(m, e);
         if (depth_ == 0) runHeld(m);

@@ -96,12 +96,13 @@ TEST_F(AutoplayRun, EachWinBandSetsItsWaitAndSoundAndTheWinShowsAtOnce) {
         if (k + 1 == kBands.size()) break;
 
         // The next game starts at the first autoplay tick at which the wait
-        // has passed (no win: 80 idle ticks are already counted).
+        // has passed (no win: 80 idle ticks are already counted, but the tick
+        // before the heartbeat's first presses nothing, so the next one starts it).
         const std::int64_t stopped = t.face.now() - (b.win > 0 ? 100 : 0);
         mark = t.journal.entries().size();
         const std::int64_t next = waitFor(t.face, [&] { return t.g.games == i32(k + 2); });
         const std::int64_t wait = next - stopped - kGameMs;
-        const std::int64_t least = b.win == 0 ? 0 : b.autodelay * 100;
+        const std::int64_t least = b.win == 0 ? 500 : b.autodelay * 100;
         EXPECT_GE(wait, least);
         EXPECT_LT(wait, least + 100);
     }

@@ -251,6 +251,31 @@ TEST_F(Gesture, AnAutoplayGameAfterALosingOneWaitsForATickOfItsOwn) {
     EXPECT_TRUE(moneyBalances(m));
 }
 
+// At reel speed 10 an autoplay tick falls due while the reels turn and comes
+// straight after the game returns, outside any pending-events point. It still
+// presses nothing before the heartbeat has shown the tray: every game of a
+// losing run is preceded by a tray the player can reach.
+TEST_F(Gesture, EachAutoplayGameOfALosingRunFollowsAShownTray) {
+    t.g.reelspeed = 10;
+    for (int game = 0; game < 4; ++game) scriptGame(t, kNoWin);
+    int lastGames = 0;
+    bool shownSince = true;
+    std::vector<int> unseen;
+    t.face.setPendingHook([&](fake::FakeFace& f, std::int64_t, fake::PendingPoint) {
+        if (t.g.games != lastGames) {
+            if (!shownSince) unseen.push_back(static_cast<int>(t.g.games));
+            lastGames = static_cast<int>(t.g.games);
+            shownSince = false;
+        }
+        if (!m.gamerunning && f.visible("btnspin") && f.visible("autoplayon")) shownSince = true;
+    });
+    t.face.tap("autoplayon");
+    playUntil([&] { return t.g.games == 4; }, 20'000);
+    t.face.setPendingHook(nullptr);
+    EXPECT_TRUE(unseen.empty()) << "game " << unseen.front() << " began with the tray hidden";
+    EXPECT_TRUE(moneyBalances(m));
+}
+
 // Qt delivers the autoplay tick that fell due during the heartbeat's busy
 // spell before the Auto On/Off press made in it. The press still runs first:
 // autoplay stops and the tick starts nothing.

@@ -118,8 +118,12 @@ TEST(Autoplay, GamesFollowEachOtherAfterTheDelayOfTheLastWin) {
     EXPECT_EQ(t.m.autodelay, 10);
     EXPECT_EQ(t.m.idleticks, 80);
 
+    // 80 idle ticks are already counted, but the autoplay tick that comes
+    // before the heartbeat's first presses nothing: the tray shows first, and
+    // the next tick starts the game.
     wait = playUntil(t, 3) - kGameMs;
-    EXPECT_LT(wait, 100); // 80 idle ticks are already counted
+    EXPECT_GE(wait, 500);
+    EXPECT_LT(wait, 600);
     EXPECT_EQ(t.m.autodelay, 10);
 
     wait = playUntil(t, 4) - kGameMs;
