@@ -64,8 +64,16 @@ class MemoryStore final : public SettingsStore {
                                    std::string_view key) const override;
     void set(std::string_view app, std::string_view section, std::string_view key,
              std::string_view value) override;
-    void flush() override { ++flushes_; }
+    // A failing store keeps nothing: every flush fails, as with a folder
+    // that cannot be written.
+    bool flush() override {
+        ++flushes_;
+        return !failing;
+    }
+    bool writable() override { return !failing; }
+    std::string location() const override { return "/home/player/.config/velmora"; }
     int flushes() const { return flushes_; }
+    bool failing = false;
     const auto& values() const { return values_; }
     void clear() { values_.clear(); }
 

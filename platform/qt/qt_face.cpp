@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QThread>
 
@@ -28,6 +27,8 @@ namespace velmora::qt {
 
 namespace {
 constexpr double kTwipsPerPixel = 15.0;
+// The window's client area, a little smaller than the 800 x 600 picture.
+constexpr QSize kWindowSize(799, 589);
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
@@ -106,6 +107,8 @@ ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphic
     setAcceptHoverEvents(true);
     font = fontOf(spec.font);
     shownFont_ = installedTwin(font);
+    captionFont_ = shownFont_;
+    if (spec.fitWidth) fitWidth_ = spec.width / kTwipsPerPixel;
     textColor = colour(spec.foreColour, Qt::black);
     fill = colour(spec.backColour, Qt::transparent);
     fit = spec.fit;
@@ -126,7 +129,7 @@ ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphic
 }
 
 QRectF ControlItem::boundingRect() const {
-    return QRectF(QPointF(0, 0), size_);
+    return QRectF(QPointF(0, 0), size_) | ink_;
 }
 
 void ControlItem::setSize(QSizeF s) {
@@ -138,10 +141,15 @@ void ControlItem::setSize(QSizeF s) {
 void ControlItem::moveTo(int leftTwips, int topTwips) {
     left_ = leftTwips;
     top_ = topTwips;
+    place();
+}
+
+void ControlItem::place() {
     // Whole pixels, as the screen has them: pictures are then copied, never
     // resampled, which keeps them crisp and the animation cheap.
-    setPos(std::floor(leftTwips / kTwipsPerPixel + 0.5),
-           std::floor(topTwips / kTwipsPerPixel + 0.5));
+    setPos(
+        QPointF(std::floor(left_ / kTwipsPerPixel + 0.5), std::floor(top_ / kTwipsPerPixel + 0.5)) +
+        fitOffset_);
 }
 
 void ControlItem::setShown(bool on) {
@@ -236,6 +244,8 @@ void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
 }
 
 void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) {
+    // The control itself; a caption's letters may reach a little past it.
+    const QRectF own(QPointF(0, 0), size_);
     // A disabled picture control is shown dimmed so that the player sees it
     // cannot be pressed.
     const bool dim =
@@ -258,20 +268,19 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWi
         p->setBrush(g);
         p->drawRoundedRect(r, 8, 8);
     } else if (fill.alpha() > 0) {
-        p->fillRect(boundingRect(), fill);
+        p->fillRect(own, fill);
     }
-    paintPicture(p, option && !strip_.empty() ? option->exposedRect : boundingRect());
+    paintPicture(p, option && !strip_.empty() ? option->exposedRect : own);
     if (!caption_.isEmpty()) {
-        p->setFont(shownFont_);
+        p->setFont(captionFont_);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
-        const QRectF area =
-            kind == layout::Kind::Panel ? boundingRect().adjusted(8, 4, -8, -4) : boundingRect();
+        const QRectF area = kind == layout::Kind::Panel ? own.adjusted(8, 4, -8, -4) : own;
         p->drawText(area, static_cast<int>(align) | Qt::TextWordWrap, caption_);
     }
     if (border) {
         p->setPen(QPen(Qt::black, 1));
         p->setBrush(Qt::NoBrush);
-        p->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
+        p->drawRect(own.adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
 
@@ -308,9 +317,36 @@ void ControlItem::setCaption(const QString& text) {
 
 void ControlItem::fitCaption() {
     sizeStale_ = false;
-    QFontMetricsF fm(shownFont_);
-    const QSizeF s = fm.size(0, caption_.isEmpty() ? QStringLiteral(" ") : caption_);
+    const QString text = caption_.isEmpty() ? QStringLiteral(" ") : caption_;
+    QFont f = shownFont_;
+    QSizeF s;
+    QRectF ink;
+    auto measure = [&] {
+        const QFontMetricsF fm(f);
+        s = fm.size(0, text);
+        // Script and italic letters reach past their advance: what they cover
+        // is repainted too, or a shorter caption would leave their tips.
+        ink = caption_.isEmpty()
+                  ? QRectF()
+                  : fm.tightBoundingRect(text).translated(0, fm.ascent()).adjusted(-1, -1, 1, 1);
+    };
+    measure();
+    if (fitWidth_ > 0) {
+        // Smaller type, a pixel at a time, until the letters fit.
+        while ((ink | QRectF(QPointF(0, 0), s)).width() > fitWidth_ && f.pixelSize() > 8) {
+            f.setPixelSize(f.pixelSize() - 1);
+            measure();
+        }
+        const QRectF whole = ink | QRectF(QPointF(0, 0), s);
+        const qreal designHeight = QFontMetricsF(shownFont_).height();
+        fitOffset_ = QPointF(std::floor((fitWidth_ - whole.width()) / 2 - whole.left()),
+                             std::floor((designHeight - s.height()) / 2));
+    }
+    if (ink != ink_ || f != captionFont_) prepareGeometryChange();
+    captionFont_ = f;
+    ink_ = ink;
     setSize(QSizeF(caption_.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
+    if (fitWidth_ > 0) place();
 }
 
 QVariant ControlItem::itemChange(GraphicsItemChange change, const QVariant& value) {
@@ -382,7 +418,8 @@ MainView::MainView(QtFace& face) : face_(face) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(799, 589);
+    setFixedSize(kWindowSize);
+    showFromCorner();
     // The tray's tooltips show whenever the pointer rests on a button.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
@@ -445,11 +482,12 @@ void MainView::showEvent(QShowEvent* e) {
 
 void MainView::showFromCorner() {
     // The window is a little smaller than its 800 x 600 picture and shows it
-    // from the top-left corner, where the design places every control; left
-    // to itself the view would centre the picture, 5 pixels up.
+    // from the top-left corner, where the design places every control. The
+    // view's scene is just what the window shows: a larger one would leave
+    // the hidden scroll bars room to move the face on a wheel turn or an
+    // arrow, Page, Home or End key.
     resetTransform();
-    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
-    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    setSceneRect(QRectF(QPointF(0, 0), QSizeF(kWindowSize)));
 }
 
 void MainView::drawForeground(QPainter* p, const QRectF& rect) {
@@ -1007,7 +1045,7 @@ void QtFace::setFullScreen(bool on) {
         rescale(view_->transform().m11());
     } else {
         view_->showNormal();
-        view_->setFixedSize(799, 589);
+        view_->setFixedSize(kWindowSize);
         // Back where the window stood, by its client area: the frame a window
         // manager puts round it is not known again until it has drawn it.
         if (normalPlace_.isValid()) view_->setGeometry(normalPlace_);
