@@ -129,7 +129,7 @@ ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphic
 }
 
 QRectF ControlItem::boundingRect() const {
-    return QRectF(QPointF(0, 0), size_) | ink_;
+    return QRectF(QPointF(0, 0), size_);
 }
 
 void ControlItem::setSize(QSizeF s) {
@@ -244,8 +244,6 @@ void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {
 }
 
 void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) {
-    // The control itself; a caption's letters may reach a little past it.
-    const QRectF own(QPointF(0, 0), size_);
     // A disabled picture control is shown dimmed so that the player sees it
     // cannot be pressed.
     const bool dim =
@@ -268,19 +266,20 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWi
         p->setBrush(g);
         p->drawRoundedRect(r, 8, 8);
     } else if (fill.alpha() > 0) {
-        p->fillRect(own, fill);
+        p->fillRect(boundingRect(), fill);
     }
-    paintPicture(p, option && !strip_.empty() ? option->exposedRect : own);
+    paintPicture(p, option && !strip_.empty() ? option->exposedRect : boundingRect());
     if (!caption_.isEmpty()) {
         p->setFont(captionFont_);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
-        const QRectF area = kind == layout::Kind::Panel ? own.adjusted(8, 4, -8, -4) : own;
+        const QRectF area =
+            kind == layout::Kind::Panel ? boundingRect().adjusted(8, 4, -8, -4) : boundingRect();
         p->drawText(area, static_cast<int>(align) | Qt::TextWordWrap, caption_);
     }
     if (border) {
         p->setPen(QPen(Qt::black, 1));
         p->setBrush(Qt::NoBrush);
-        p->drawRect(own.adjusted(0.5, 0.5, -0.5, -0.5));
+        p->drawRect(boundingRect().adjusted(0.5, 0.5, -0.5, -0.5));
     }
 }
 
@@ -317,34 +316,25 @@ void ControlItem::setCaption(const QString& text) {
 
 void ControlItem::fitCaption() {
     sizeStale_ = false;
-    const QString text = caption_.isEmpty() ? QStringLiteral(" ") : caption_;
     QFont f = shownFont_;
-    QSizeF s;
-    QRectF ink;
     auto measure = [&] {
-        const QFontMetricsF fm(f);
-        s = fm.size(0, text);
-        // Script and italic letters reach past their advance: what they cover
-        // is repainted too, or a shorter caption would leave their tips.
-        ink = caption_.isEmpty()
-                  ? QRectF()
-                  : fm.tightBoundingRect(text).translated(0, fm.ascent()).adjusted(-1, -1, 1, 1);
+        return QFontMetricsF(f).size(0, caption_.isEmpty() ? QStringLiteral(" ") : caption_);
     };
-    measure();
+    QSizeF s = measure();
     if (fitWidth_ > 0) {
-        // Smaller type, a pixel at a time, until the letters fit.
-        while ((ink | QRectF(QPointF(0, 0), s)).width() > fitWidth_ && f.pixelSize() > 8) {
+        // Smaller type, a pixel at a time, until the caption fits.
+        while (s.width() > fitWidth_ && f.pixelSize() > 8) {
             f.setPixelSize(f.pixelSize() - 1);
-            measure();
+            s = measure();
         }
-        const QRectF whole = ink | QRectF(QPointF(0, 0), s);
         const qreal designHeight = QFontMetricsF(shownFont_).height();
-        fitOffset_ = QPointF(std::floor((fitWidth_ - whole.width()) / 2 - whole.left()),
+        fitOffset_ = QPointF(std::floor((fitWidth_ - std::ceil(s.width())) / 2),
                              std::floor((designHeight - s.height()) / 2));
     }
-    if (ink != ink_ || f != captionFont_) prepareGeometryChange();
-    captionFont_ = f;
-    ink_ = ink;
+    if (f != captionFont_) {
+        captionFont_ = f;
+        update();
+    }
     setSize(QSizeF(caption_.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
     if (fitWidth_ > 0) place();
 }

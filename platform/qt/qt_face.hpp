@@ -135,7 +135,6 @@ class ControlItem : public QGraphicsObject {
     QFont captionFont_;      // what the caption is drawn in: smaller when fitted
     qreal fitWidth_ = 0;     // a label kept within this width, in pixels
     QPointF fitOffset_;      // where such a label stands in its designed box
-    QRectF ink_;             // the caption's letters, where they reach past its size
 };
 
 class MainView : public QGraphicsView {
