@@ -5,6 +5,7 @@
 #include "platform/qt/qt_face.hpp"
 #include "tests/platform/qt/qt_app.hpp"
 
+#include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,58 @@ TEST_F(FaceStill, AShorterCaptionLeavesNothingOfTheLongerOne) {
         settle();
         EXPECT_EQ(held(), fresh()) << c.control;
     }
+}
+
+} // namespace
+} // namespace velmora::qt
+
+namespace velmora::qt {
+namespace {
+
+// Every prize caption the board can show (10, 20 and 30 times every stake up
+// to 500) stands whole inside the board's middle panel, whose gold rim runs
+// round (116, 99) to (559, 281) of the board; the widest is the largest
+// multiple, drawn at the design's size.
+TEST(PrizeCaption, EveryMultipleStandsWholeInsideTheBoardsPanel) {
+    testing::app();
+    Art art;
+    QtFace face{&art};
+    face.setVisible("jackpotframe", true);
+    const QRectF panel(119, 102, 437, 176); // inside the rim
+    ControlItem& label = *face.item("lbljackpotwon");
+    QString widest;
+    qreal widestWidth = 0;
+    for (int stake = 1; stake <= 500; ++stake) {
+        for (int times : {10, 20, 30}) {
+            const std::string caption =
+                "BET X " + std::to_string(times) + "  = " + std::to_string(times * stake);
+            face.setCaption("lbljackpotwon", caption);
+            const QRectF at = label.mapRectToParent(label.boundingRect());
+            ASSERT_TRUE(panel.contains(at)) << caption;
+            if (at.width() > widestWidth) {
+                widestWidth = at.width();
+                widest = QString::fromStdString(caption);
+            }
+        }
+    }
+    // The widest at the design's size, 37 pixels: it needed no smaller type.
+    face.setCaption("lbljackpotwon", widest.toStdString());
+    EXPECT_EQ(label.size().height(), std::ceil(QFontMetricsF(label.shownFont()).height()))
+        << widest.toStdString();
+    // Its letters as drawn: every pixel of ink lies inside the panel.
+    QImage ink(label.boundingRect().size().toSize() + QSize(40, 20), QImage::Format_ARGB32);
+    ink.fill(Qt::transparent);
+    QPainter p(&ink);
+    p.translate(20, 10);
+    label.paint(&p, nullptr, nullptr);
+    p.end();
+    QRect drawn;
+    for (int y = 0; y < ink.height(); ++y)
+        for (int x = 0; x < ink.width(); ++x)
+            if (qAlpha(ink.pixel(x, y)) > 0) drawn |= QRect(x - 20, y - 10, 1, 1);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_TRUE(panel.contains(label.mapRectToParent(QRectF(drawn))))
+        << drawn.x() << " " << drawn.width();
 }
 
 } // namespace
