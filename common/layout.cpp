@@ -309,15 +309,20 @@ void jackpot(std::vector<ControlSpec>& c) {
                      .height = 1800,
                      .picture = balls[b]});
     }
+    // The prize caption stands in the board's middle panel, across the width
+    // the banners take there, and is centred on it: grown rightwards from the
+    // panel's middle, a five-digit multiple ran off the panel.
     c.push_back({.name = "lbljackpotwon",
                  .kind = Kind::Label,
                  .container = j,
-                 .left = 4800,
+                 .left = 1840,
                  .top = 2550,
+                 .width = 6420,
                  .font = {kScript, 27.75, kSemiBold, true},
                  .foreColour = kBlue,
                  .align = Align::Centre,
-                 .autoSize = true});
+                 .autoSize = true,
+                 .fitWidth = true});
     c.push_back({.name = "jackpotpicture",
                  .kind = Kind::Image,
                  .container = j,

@@ -73,7 +73,10 @@ struct ControlSpec {
     int backColour = kNoColour; // kNoColour: transparent
     Align align = Align::Left;
     bool autoSize = false; // labels: to the text; picture boxes: to the picture
-    bool border = false;   // a single black border
+    // An auto-sized label stays whole inside its designed width: centred on
+    // it, in smaller type when its caption is wider.
+    bool fitWidth = false;
+    bool border = false; // a single black border
     Fit fit = Fit::TopLeft;
     std::string_view picture; // the designed picture's name; empty: none
 };

@@ -2,6 +2,7 @@
 
 #include "common/controls.hpp"
 #include "common/money.hpp"
+#include "shell/startup.hpp"
 #include "shell/velmora.hpp"
 
 namespace velmora {
@@ -27,7 +28,7 @@ void switchOn(Velmora& m) {
     }
     m.noticeshown = kTrue;
     m.store.set("velmora", "notice", "autoplay", "-1");
-    m.store.flush();
+    if (!m.store.flush()) tellNothingKept(m);
     m.face.setTimerEnabled(timers::tmrautospin, true);
     m.autoplay = 10;
     for (const char* b : kLockedButtons) m.face.setEnabled(b, false);

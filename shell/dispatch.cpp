@@ -31,7 +31,7 @@ const std::map<Key, Handler>& table() {
     static const std::map<Key, Handler> t = {
         {{"velmora", "", EventKind::Load}, [](Velmora& m, Event&) { Form_Load(m); }},
         {{"velmora", "", EventKind::QueryUnload}, [](Velmora& m, Event&) { Form_QueryUnload(m); }},
-        {{"velmora", "", EventKind::Save}, [](Velmora& m, Event&) { storeCurrentPlace(m); }},
+        {{"velmora", "", EventKind::Save}, [](Velmora& m, Event&) { storeOnLeaving(m); }},
         {{"velmora", "xit", EventKind::Click}, [](Velmora& m, Event&) { xit_Click(m); }},
         {{"velmora", "btnbet", EventKind::MouseDown},
          [](Velmora& m, Event&) { btnbet_MouseDown(m); }},

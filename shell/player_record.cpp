@@ -68,7 +68,7 @@ void readPlayerRecord(Module& g, const SettingsStore& store, std::string_view se
     number(app, "jackpotbank", g.jackpotbank);
 }
 
-void storePlayerRecord(const Module& g, SettingsStore& store, std::string_view section,
+bool storePlayerRecord(const Module& g, SettingsStore& store, std::string_view section,
                        bool withName) {
     const auto app = kRecordApp;
     auto put = [&](std::string_view a, std::string_view key, i64 value) {
@@ -93,7 +93,7 @@ void storePlayerRecord(const Module& g, SettingsStore& store, std::string_view s
     put(kPoolApp, "grand", g.grand);
     put(kPoolApp, "major", g.major);
     put(kPoolApp, "minor", g.minor);
-    store.flush();
+    return store.flush();
 }
 
 } // namespace velmora

@@ -42,8 +42,9 @@ void readPlayerRecord(Module& g, const SettingsStore& store, std::string_view se
                       void (*onFailure)(Module&) = nullptr);
 
 // Stores the record keys, then the pools, under a section and writes them to
-// lasting storage. Without the name when `withName` is false.
-void storePlayerRecord(const Module& g, SettingsStore& store, std::string_view section,
+// lasting storage; false when they could not be written. Without the name
+// when `withName` is false.
+bool storePlayerRecord(const Module& g, SettingsStore& store, std::string_view section,
                        bool withName = true);
 
 } // namespace velmora

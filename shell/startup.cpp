@@ -12,6 +12,7 @@
 #include "spin/free_games.hpp"
 
 #include <cmath>
+#include <string>
 
 namespace velmora {
 
@@ -28,6 +29,7 @@ const char* const kLargeFontsText =
     "A Re-Boot Is Then Required\r"
     "\r"
     "To Change Back After Do The Reverse :-\r";
+const char* const kNothingKeptTitle = "Didov_velmora";
 const char* const kFirstStartText = " You may play this game in FULL SCREEN mode\r"
                                     " by clicking the button marked OPTIONS \r"
                                     " then selecting the button marked 'LARGE SIZE' ";
@@ -73,9 +75,11 @@ void Form_Load(Velmora& m) {
         return;
     }
 
+    if (!m.store.writable()) tellNothingKept(m);
+
     if (m.store.get(kNoticeApp, kNoticeSection, kNoticeFirstStart).value_or("") != "-1") {
         m.store.set(kNoticeApp, kNoticeSection, kNoticeFirstStart, "-1");
-        m.store.flush();
+        if (!m.store.flush()) tellNothingKept(m);
         f.messageBox(kFirstStartText, MsgIcon::Information, MsgButtons::Ok, kTitle);
     }
 
@@ -85,7 +89,8 @@ void Form_Load(Velmora& m) {
     loadSoundBank(m);
     writeTuneFile(m);
 
-    g.playerno = "1";
+    // Place 1 is read at every start.
+    g.playerno = std::to_string(1);
     m.bet = 1;
     m.lines = 25;
 
@@ -124,8 +129,25 @@ void Form_Load(Velmora& m) {
     m.playClip(m.bank.sndwin1);
 }
 
+void tellNothingKept(Velmora& m) {
+    if (m.toldNothingKept) return;
+    m.toldNothingKept = true;
+    const std::string text = "Your credit, statistics and settings cannot be kept:\r"
+                             "the folder " +
+                             m.store.location() +
+                             " cannot be written to.\r"
+                             "\r"
+                             "You can play on as usual, but nothing of this game\r"
+                             "will be there when the game starts again.";
+    m.face.messageBox(text, MsgIcon::Information, MsgButtons::Ok, kNothingKeptTitle);
+}
+
 void storeCurrentPlace(Velmora& m, bool withName) {
-    storePlayerRecord(m.g, m.store, placeSection(m.g.playerno), withName);
+    if (!storePlayerRecord(m.g, m.store, placeSection(m.g.playerno), withName)) tellNothingKept(m);
+}
+
+void storeOnLeaving(Velmora& m) {
+    storePlayerRecord(m.g, m.store, placeSection(m.g.playerno));
 }
 
 void Form_QueryUnload(Velmora& m) {
@@ -133,7 +155,7 @@ void Form_QueryUnload(Velmora& m) {
     deleteTuneFile(m);
     payPending(m);
     m.playClip(m.bank.sndclick);
-    storeCurrentPlace(m);
+    storeOnLeaving(m);
     RestoreResolution(m);
     m.face.endProgram();
 }
@@ -143,7 +165,7 @@ void xit_Click(Velmora& m) {
     m.sound.sequencer(tuneCloseCommand());
     payPending(m);
     m.playClip(m.bank.sndclick);
-    storeCurrentPlace(m);
+    storeOnLeaving(m);
     RestoreResolution(m);
     // Unloading runs the whole shut-down once more and ends the program.
     m.face.unloadWindow("velmora");

@@ -51,6 +51,8 @@ class Velmora : public GameState, public EventSink {
     // Kept by btnbet_MouseDown and btnlines_MouseDown between presses.
     i16 betindex = 0;
     i16 waysindex = 0;
+    // The player has been told that the settings store keeps nothing.
+    bool toldNothingKept = false;
 
     // Plays a clip only while the sound switch is on.
     void playClip(const Clip& clip);

@@ -65,11 +65,17 @@ class MemoryStore final : public SettingsStore {
                                    std::string_view key) const override;
     void set(std::string_view app, std::string_view section, std::string_view key,
              std::string_view value) override;
-    void flush() override {
+    // A failing store keeps nothing: every flush fails, as with a folder
+    // that cannot be written.
+    bool flush() override {
         ++flushes_;
         if (onFlush) onFlush();
+        return !failing;
     }
+    bool writable() override { return !failing; }
+    std::string location() const override { return "/home/player/.config/velmora"; }
     int flushes() const { return flushes_; }
+    bool failing = false;
     // Called after every store of a value and every flush: a test can look
     // at what was stored at the very moment it was stored.
     std::function<void(std::string_view app, std::string_view section)> onSet;

@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QThread>
 
@@ -28,6 +27,8 @@ namespace velmora::qt {
 
 namespace {
 constexpr double kTwipsPerPixel = 15.0;
+// The window's client area, a little smaller than the 800 x 600 picture.
+constexpr QSize kWindowSize(799, 589);
 QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
@@ -106,6 +107,8 @@ ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphic
     setAcceptHoverEvents(true);
     font = fontOf(spec.font);
     shownFont_ = installedTwin(font);
+    captionFont_ = shownFont_;
+    if (spec.fitWidth) fitWidth_ = spec.width / kTwipsPerPixel;
     textColor = colour(spec.foreColour, Qt::black);
     fill = colour(spec.backColour, Qt::transparent);
     fit = spec.fit;
@@ -138,10 +141,15 @@ void ControlItem::setSize(QSizeF s) {
 void ControlItem::moveTo(int leftTwips, int topTwips) {
     left_ = leftTwips;
     top_ = topTwips;
+    place();
+}
+
+void ControlItem::place() {
     // Whole pixels, as the screen has them: pictures are then copied, never
     // resampled, which keeps them crisp and the animation cheap.
-    setPos(std::floor(leftTwips / kTwipsPerPixel + 0.5),
-           std::floor(topTwips / kTwipsPerPixel + 0.5));
+    setPos(
+        QPointF(std::floor(left_ / kTwipsPerPixel + 0.5), std::floor(top_ / kTwipsPerPixel + 0.5)) +
+        fitOffset_);
 }
 
 void ControlItem::setShown(bool on) {
@@ -262,7 +270,7 @@ void ControlItem::paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWi
     }
     paintPicture(p, option && !strip_.empty() ? option->exposedRect : boundingRect());
     if (!caption_.isEmpty()) {
-        p->setFont(shownFont_);
+        p->setFont(captionFont_);
         p->setPen(isEnabled() ? textColor : QColor(128, 128, 128));
         const QRectF area =
             kind == layout::Kind::Panel ? boundingRect().adjusted(8, 4, -8, -4) : boundingRect();
@@ -308,9 +316,27 @@ void ControlItem::setCaption(const QString& text) {
 
 void ControlItem::fitCaption() {
     sizeStale_ = false;
-    QFontMetricsF fm(shownFont_);
-    const QSizeF s = fm.size(0, caption_.isEmpty() ? QStringLiteral(" ") : caption_);
+    QFont f = shownFont_;
+    auto measure = [&] {
+        return QFontMetricsF(f).size(0, caption_.isEmpty() ? QStringLiteral(" ") : caption_);
+    };
+    QSizeF s = measure();
+    if (fitWidth_ > 0) {
+        // Smaller type, a pixel at a time, until the caption fits.
+        while (s.width() > fitWidth_ && f.pixelSize() > 8) {
+            f.setPixelSize(f.pixelSize() - 1);
+            s = measure();
+        }
+        const qreal designHeight = QFontMetricsF(shownFont_).height();
+        fitOffset_ = QPointF(std::floor((fitWidth_ - std::ceil(s.width())) / 2),
+                             std::floor((designHeight - s.height()) / 2));
+    }
+    if (f != captionFont_) {
+        captionFont_ = f;
+        update();
+    }
     setSize(QSizeF(caption_.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
+    if (fitWidth_ > 0) place();
 }
 
 QVariant ControlItem::itemChange(GraphicsItemChange change, const QVariant& value) {
@@ -382,7 +408,8 @@ MainView::MainView(QtFace& face) : face_(face) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(799, 589);
+    setFixedSize(kWindowSize);
+    showFromCorner();
     // The tray's tooltips show whenever the pointer rests on a button.
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
@@ -449,11 +476,12 @@ void MainView::showEvent(QShowEvent* e) {
 
 void MainView::showFromCorner() {
     // The window is a little smaller than its 800 x 600 picture and shows it
-    // from the top-left corner, where the design places every control; left
-    // to itself the view would centre the picture, 5 pixels up.
+    // from the top-left corner, where the design places every control. The
+    // view's scene is just what the window shows: a larger one would leave
+    // the hidden scroll bars room to move the face on a wheel turn or an
+    // arrow, Page, Home or End key.
     resetTransform();
-    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
-    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    setSceneRect(QRectF(QPointF(0, 0), QSizeF(kWindowSize)));
 }
 
 void MainView::drawForeground(QPainter* p, const QRectF& rect) {
@@ -1031,7 +1059,7 @@ void QtFace::setFullScreen(bool on) {
         rescale(view_->transform().m11());
     } else {
         view_->showNormal();
-        view_->setFixedSize(799, 589);
+        view_->setFixedSize(kWindowSize);
         // Back where the window stood, by its client area: the frame a window
         // manager puts round it is not known again until it has drawn it.
         if (normalPlace_.isValid()) view_->setGeometry(normalPlace_);

@@ -120,6 +120,9 @@ class ControlItem : public QGraphicsObject {
     void paintPicture(QPainter* p, const QRectF& exposed) const;
     // A label that sizes itself takes its caption's size.
     void fitCaption();
+    // Puts the control at its Left and Top; a label kept within its designed
+    // width is centred on it.
+    void place();
 
     QtFace& face_;
     QSizeF size_;
@@ -133,6 +136,9 @@ class ControlItem : public QGraphicsObject {
     bool pressed_ = false;
     bool sizeStale_ = false; // a hidden label's size waits for it to show
     QFont shownFont_;        // `font` under its installed family
+    QFont captionFont_;      // what the caption is drawn in: smaller when fitted
+    qreal fitWidth_ = 0;     // a label kept within this width, in pixels
+    QPointF fitOffset_;      // where such a label stands in its designed box
 };
 
 class MainView : public QGraphicsView {

@@ -3,11 +3,16 @@
 #include "platform/qt/qt_face.hpp"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 namespace velmora::qt {
 
@@ -76,16 +81,32 @@ bool validAddress(std::string_view app, std::string_view section, std::string_vi
 }
 } // namespace
 
+// Written only by flush(): QSettings would otherwise write on its own from
+// the event loop, and a flush could not tell what it wrote.
+class HeldSettings final : public QSettings {
+  public:
+    using QSettings::QSettings;
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::UpdateRequest) return true;
+        return QSettings::event(e);
+    }
+};
+
+QString QSettingsStore::path(std::string_view app) const {
+    return folder_ + QLatin1Char('/') + q(app) + QStringLiteral(".ini");
+}
+
 QSettings* QSettingsStore::file(std::string_view app) const {
     auto it = files_.find(app);
     if (it == files_.end()) {
-        auto s = std::make_unique<QSettings>(
-            folder_ + QLatin1Char('/') + q(app) + QStringLiteral(".ini"), QSettings::IniFormat);
+        auto s = std::make_unique<HeldSettings>(path(app), QSettings::IniFormat);
         // Write by a new file renamed over the old, or not at all.
         s->setAtomicSyncRequired(true);
-        it = files_.emplace(std::string(app), std::move(s)).first;
+        it = files_.emplace(std::string(app), File{std::move(s)}).first;
     }
-    return it->second.get();
+    return it->second.settings.get();
 }
 
 std::optional<std::string> QSettingsStore::get(std::string_view app, std::string_view section,
@@ -107,10 +128,47 @@ void QSettingsStore::set(std::string_view app, std::string_view section, std::st
                          std::string_view value) {
     if (!validAddress(app, section, key)) return;
     file(app)->setValue(q(section) + QLatin1Char('/') + q(key), q(value));
+    files_.find(app)->second.changed = true;
 }
 
-void QSettingsStore::flush() {
-    for (auto& [app, s] : files_) s->sync();
+namespace {
+// The file a path names, by its identity on the disk; none when missing.
+std::optional<std::pair<dev_t, ino_t>> fileIdentity(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+} // namespace
+
+bool QSettingsStore::flush() {
+    bool kept = true;
+    for (auto& [app, f] : files_) {
+        if (!f.changed) continue;
+        // QSettings keeps the first error it meets for good, and a file it
+        // could not read hides a later write error, so its status cannot say
+        // whether this write happened. The file can: a write replaces it
+        // with a new one.
+        const auto before = fileIdentity(path(app));
+        f.settings->sync();
+        const auto after = fileIdentity(path(app));
+        if (after && after != before)
+            f.changed = false;
+        else
+            kept = false;
+    }
+    return kept;
+}
+
+bool QSettingsStore::writable() {
+    // Tried, not judged from permission bits, which the superuser passes
+    // and a read-only file system does not.
+    if (!QDir().mkpath(folder_)) return false;
+    QTemporaryFile probe(folder_ + QStringLiteral("/.velmora-XXXXXX"));
+    return probe.open();
+}
+
+std::string QSettingsStore::location() const {
+    return QDir::toNativeSeparators(folder_).toStdString();
 }
 
 } // namespace velmora::qt

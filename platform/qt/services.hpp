@@ -42,7 +42,8 @@ class DesktopShell final : public Shell {
 // Settings in INI files under the user's config folder, one file per
 // application name ("<folder>/<app>.ini"), values kept as text. Changes are
 // held in memory until flush(), which replaces each changed file whole
-// (a new file renamed over the old one), so a file is never left torn.
+// (a new file renamed over the old one), so a file is never left torn. A
+// change that could not be written stays pending for the next flush.
 class QSettingsStore final : public SettingsStore {
   public:
     // Files under "<config folder>/<organization>".
@@ -58,17 +59,24 @@ class QSettingsStore final : public SettingsStore {
                                    std::string_view key) const override;
     void set(std::string_view app, std::string_view section, std::string_view key,
              std::string_view value) override;
-    void flush() override;
+    bool flush() override;
+    bool writable() override;
+    std::string location() const override;
 
     QString folder() const { return folder_; }
 
   private:
     struct FolderTag {};
+    struct File {
+        std::unique_ptr<QSettings> settings;
+        bool changed = false; // set since it was last written
+    };
     QSettingsStore(FolderTag, QString folder);
     QSettings* file(std::string_view app) const;
+    QString path(std::string_view app) const;
 
     QString folder_;
-    mutable std::map<std::string, std::unique_ptr<QSettings>, std::less<>> files_;
+    mutable std::map<std::string, File, std::less<>> files_;
 };
 
 } // namespace velmora::qt

@@ -1,5 +1,6 @@
 #include "../scenarios/play.hpp"
 #include "common/layout.hpp"
+#include "common/layout_windows.hpp"
 #include "platform/fake/rig.hpp"
 #include "shell/money_invariant.hpp"
 #include "shell/player_record.hpp"
@@ -166,6 +167,100 @@ TEST(Startup, TheFirstStartHintShowsOncePerUser) {
     second.store = first.store; // the same user
     second.start();
     EXPECT_TRUE(second.face.messageBoxes().empty());
+}
+
+// The boxes saying that nothing will be kept.
+std::vector<fake::MessageBoxCall> nothingKeptBoxes(const StartRig& r) {
+    std::vector<fake::MessageBoxCall> found;
+    for (const auto& box : r.face.messageBoxes())
+        if (box.text.find("cannot be kept") != std::string::npos) found.push_back(box);
+    return found;
+}
+
+// A store whose folder cannot be written keeps nothing: the player is told
+// once, at start, why and where, and plays on; storing again, as the options
+// window and the desktop session do, says nothing more, and neither does
+// leaving, which still ends.
+TEST(Startup, AStoreThatKeepsNothingIsToldOnceAndPlayGoesOn) {
+    StartRig r;
+    r.seenBefore();
+    r.store.failing = true;
+    r.start();
+    const auto told = nothingKeptBoxes(r);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(r.face.messageBoxes().size(), 1u);
+    EXPECT_EQ(told[0].title, "Didov_velmora");
+    EXPECT_EQ(told[0].buttons, MsgButtons::Ok);
+    EXPECT_NE(told[0].text.find("the folder " + r.store.location() + " cannot be written"),
+              std::string::npos)
+        << told[0].text;
+    // Told before the window shows.
+    EXPECT_LT(r.indexOf("msgbox Didov_velmora: " + told[0].text), r.indexOf("showwindow velmora"));
+    EXPECT_FALSE(r.face.ended());
+    EXPECT_TRUE(r.face.visible("velmora"));
+
+    r.face.mouseDown("btncredit");
+    r.face.mouseUp("btncredit");
+    EXPECT_EQ(r.g.bank, 5000);
+    r.face.click("btnoptions");
+    r.face.closeBox(layout::kOptionsWindow);
+    EXPECT_TRUE(r.face.enabled("velmora"));
+    r.face.save(); // the desktop session's
+    EXPECT_EQ(nothingKeptBoxes(r).size(), 1u);
+
+    r.closeBox();
+    EXPECT_TRUE(r.face.ended());
+    EXPECT_EQ(nothingKeptBoxes(r).size(), 1u);
+}
+
+// On a first start the hint follows the word that nothing will be kept.
+TEST(Startup, AFirstStartWithAStoreThatKeepsNothingShowsBothOnce) {
+    StartRig r;
+    r.store.failing = true;
+    r.start();
+    ASSERT_EQ(r.face.messageBoxes().size(), 2u);
+    EXPECT_EQ(nothingKeptBoxes(r).size(), 1u);
+    EXPECT_EQ(r.face.messageBoxes()[1].text.rfind(" You may play this game", 0), 0u);
+}
+
+// Leaving never waits on a box: a store that fails at the end says nothing.
+TEST(Shutdown, AStoreThatFailsOnLeavingSaysNothingAndEnds) {
+    for (const bool byExit : {false, true}) {
+        StartRig r;
+        r.seenBefore();
+        r.start();
+        r.store.failing = true;
+        if (byExit) {
+            r.face.setVisible("menupic", true);
+            r.face.click("xit");
+        } else {
+            r.face.save();
+            r.closeBox();
+        }
+        EXPECT_TRUE(r.face.ended());
+        EXPECT_TRUE(r.face.messageBoxes().empty());
+    }
+}
+
+// A store that fails only later (the folder removed or the disk full while
+// playing) is told at the first store that fails, once.
+TEST(Startup, AStoreThatFailsWhilePlayingIsToldAtTheFirstFailedStore) {
+    StartRig r;
+    r.seenBefore();
+    r.start();
+    EXPECT_TRUE(r.face.messageBoxes().empty());
+    r.face.click("btnoptions"); // stores the live record
+    EXPECT_TRUE(nothingKeptBoxes(r).empty());
+    r.face.closeBox(layout::kOptionsWindow);
+
+    r.store.failing = true;
+    r.face.click("btnoptions");
+    EXPECT_EQ(nothingKeptBoxes(r).size(), 1u);
+    r.face.closeBox(layout::kOptionsWindow);
+    r.face.click("btnoptions");
+    r.face.closeBox(layout::kOptionsWindow);
+    EXPECT_EQ(nothingKeptBoxes(r).size(), 1u);
+    EXPECT_FALSE(r.face.ended());
 }
 
 TEST(Startup, ALargeFontScreenIsRefusedWithoutTouchingAnything) {

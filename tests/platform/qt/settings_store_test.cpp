@@ -150,8 +150,59 @@ TEST(QSettingsStore, AnUnreadableFileReadsAsMissing) {
     auto store = QSettingsStore::inFolder(dir.path());
     EXPECT_EQ(store.get("velmora", "player1", "bank"), std::nullopt);
     store.set("velmora", "player1", "bank", "5");
-    store.flush(); // fails quietly
+    EXPECT_FALSE(store.flush());
     EXPECT_TRUE(QFileInfo(dir.filePath("velmora.ini")).isDir());
+}
+
+QByteArray fileText(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A folder that cannot be written keeps nothing, and the store says so. The
+// superuser passes permission bits, so the folder here lies under a plain
+// file, where no one can make it.
+TEST(QSettingsStore, AFolderThatCannotBeWrittenKeepsNothingAndSaysSo) {
+    QTemporaryDir dir;
+    writeFile(dir.filePath("home"), "a plain file");
+    const QString folder = dir.filePath("home/.config/velmora");
+    auto store = QSettingsStore::inFolder(folder);
+    EXPECT_FALSE(store.writable());
+    EXPECT_EQ(store.location(), folder.toStdString());
+    store.set("velmora", "player1", "bank", "5000");
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    // The run goes on with what it stored.
+    EXPECT_EQ(store.get("velmora", "player1", "bank"), "5000");
+
+    // Once the folder can be made, what is pending is written.
+    QFile::remove(dir.filePath("home"));
+    EXPECT_TRUE(store.writable());
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(fileText(folder + "/velmora.ini").contains("bank=5000"));
+    EXPECT_TRUE(store.flush()); // nothing new
+}
+
+// A folder that is there but takes no new file, whatever its permission bits
+// tell: the store tries.
+TEST(QSettingsStore, AFolderThatTakesNoFileIsNotWritable) {
+    auto store = QSettingsStore::inFolder(QStringLiteral("/proc/self"));
+    ASSERT_TRUE(QFileInfo(QStringLiteral("/proc/self")).isDir());
+    EXPECT_FALSE(store.writable());
+    store.set("velmora", "player1", "bank", "1");
+    EXPECT_FALSE(store.flush());
+}
+
+TEST(QSettingsStore, AWritableFolderIsToldWithoutLeavingAnythingInIt) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath("config/velmora");
+    auto store = QSettingsStore::inFolder(folder);
+    EXPECT_TRUE(store.writable());
+    EXPECT_TRUE(
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    store.set("kelvray", "player1", "grand", "2000000");
+    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(fileText(folder + "/kelvray.ini").contains("grand=2000000"));
 }
 
 // A writer stores a consistent record again and again; killed at any moment,
