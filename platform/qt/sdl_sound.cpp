@@ -188,8 +188,9 @@ std::optional<std::string> findTuneFile(std::string_view path) {
     namespace fs = std::filesystem;
     const auto sep = path.find_last_of("/\\");
     const std::string name(sep == std::string_view::npos ? path : path.substr(sep + 1));
-    std::string folder(sep == std::string_view::npos ? std::string_view(".") : path.substr(0, sep));
-    if (folder.empty()) folder = "/";
+    const std::string folder(sep == std::string_view::npos ? std::string_view(".")
+                             : sep == 0                    ? std::string_view("/")
+                                                           : path.substr(0, sep));
     if (name.empty()) return std::nullopt;
     std::error_code ec;
     const fs::path exact = fs::path(folder) / name;
