@@ -29,6 +29,7 @@ if ! QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$gallery" "$work/face" >/d
   exit 1
 fi
 watch=$(readlink -f "$(dirname "$0")/jackpot_watch.py")
+"$watch" pictures "$work/face" "$work/pictures" || exit 1
 export watch
 SMOKE_FBDIR=$work
 unset QT_QPA_PLATFORM
@@ -79,7 +80,7 @@ bash -c '
     # window, from now until the program has ended.
     place=$(xwininfo -id "$wid" | awk "/Absolute upper-left [XY]/ { printf \"%s \", \$NF }")
     # shellcheck disable=SC2086
-    "$watch" "$work/Xvfb_screen0" "$work/face" $place $pid "$home/jackpot-seen.ppm" & watcher=$!
+    "$watch" "$work/Xvfb_screen0" "$work/pictures" $place $pid "$home/jackpot-seen.ppm" & watcher=$!
     before=$(credit "$wid")
     at=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
     xdotool mousemove --window "$wid" 447 548 click 1

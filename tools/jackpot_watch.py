@@ -12,13 +12,17 @@ a swing picture; reel 3 has no bell of its own, only its logo turned into one)
 or when a tile of the jackpot board is in its place. The pictures come from
 the face gallery's sheets, so they are the program's own.
 
-  jackpot_watch.py FRAMEBUFFER GALLERY_DIR WINDOW_X WINDOW_Y PID OUT
+  jackpot_watch.py pictures GALLERY_DIR PICTURES
+  jackpot_watch.py FRAMEBUFFER PICTURES WINDOW_X WINDOW_Y PID OUT
+
+The first form reads the gallery's sheets into PICTURES, once per run.
 
 Exits 0 once seen, after writing the window as a PPM picture to OUT; exits 1
 when the process PID has ended unseen.
 """
 import mmap
 import os
+import pickle
 import struct
 import subprocess
 import sys
@@ -126,12 +130,20 @@ def alive(pid):
 
 
 def main():
-    fb, gallery, ox, oy, pid, out = sys.argv[1:7]
+    if sys.argv[1] == "pictures":
+        # Once per run: the sheets are read by ImageMagick, slow to start on a
+        # loaded machine, so a watcher starts looking at once.
+        gallery, out = sys.argv[2:4]
+        sheet = read_ppm(os.path.join(gallery, "list-morphing.png"))
+        board = read_ppm(os.path.join(gallery, "jackpot-run.png"))
+        with open(out, "wb") as f:
+            pickle.dump(([picture_sig(sheet, box) for box in BELLS],
+                         [picture_sig(board, box) for box in TILES]), f)
+        return 0
+    fb, pictures, ox, oy, pid, out = sys.argv[1:7]
     ox, oy, pid = int(ox), int(oy), int(pid)
-    sheet = read_ppm(os.path.join(gallery, "list-morphing.png"))
-    board = read_ppm(os.path.join(gallery, "jackpot-run.png"))
-    bells = [picture_sig(sheet, box) for box in BELLS]
-    tiles = [picture_sig(board, box) for box in TILES]
+    with open(pictures, "rb") as f:
+        bells, tiles = pickle.load(f)
     screen = Screen(fb)
     while alive(pid):
         if seen(screen, ox, oy, bells, tiles):
