@@ -80,7 +80,11 @@ bash -c '
     # window, from now until the program has ended.
     place=$(xwininfo -id "$wid" | awk "/Absolute upper-left [XY]/ { printf \"%s \", \$NF }")
     # shellcheck disable=SC2086
-    "$watch" "$work/Xvfb_screen0" "$work/pictures" $place $pid "$home/jackpot-seen.ppm" & watcher=$!
+    "$watch" "$work/Xvfb_screen0" "$work/pictures" $place $pid "$home/jackpot-seen.ppm" \
+      "$home/watching" & watcher=$!
+    # An interpreter can take seconds to start on a loaded machine; the game
+    # must not start before the watcher looks.
+    for i in $(seq 1 600); do [ -e "$home/watching" ] && break; sleep 0.05; done
     before=$(credit "$wid")
     at=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
     xdotool mousemove --window "$wid" 447 548 click 1

@@ -13,9 +13,10 @@ or when a tile of the jackpot board is in its place. The pictures come from
 the face gallery's sheets, so they are the program's own.
 
   jackpot_watch.py pictures GALLERY_DIR PICTURES
-  jackpot_watch.py FRAMEBUFFER PICTURES WINDOW_X WINDOW_Y PID OUT
+  jackpot_watch.py FRAMEBUFFER PICTURES WINDOW_X WINDOW_Y PID OUT READY
 
-The first form reads the gallery's sheets into PICTURES, once per run.
+The first form reads the gallery's sheets into PICTURES, once per run. The
+second creates the file READY once it is looking.
 
 Exits 0 once seen, after writing the window as a PPM picture to OUT; exits 1
 when the process PID has ended unseen.
@@ -140,11 +141,13 @@ def main():
             pickle.dump(([picture_sig(sheet, box) for box in BELLS],
                          [picture_sig(board, box) for box in TILES]), f)
         return 0
-    fb, pictures, ox, oy, pid, out = sys.argv[1:7]
+    fb, pictures, ox, oy, pid, out, ready = sys.argv[1:8]
     ox, oy, pid = int(ox), int(oy), int(pid)
     with open(pictures, "rb") as f:
         bells, tiles = pickle.load(f)
     screen = Screen(fb)
+    # Looking from here on: the trial waits for this before it clicks.
+    open(ready, "w").close()
     while alive(pid):
         if seen(screen, ox, oy, bells, tiles):
             with open(out, "wb") as f:
