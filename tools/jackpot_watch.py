@@ -36,10 +36,12 @@ STEP = 3  # every third pixel of every third row
 CELLS = [(x, y, 125, 125) for x in (67, 202, 339) for y in (49, 174, 299)]
 TILES = [(69, 50, 100, 80), (632, 240, 100, 80), (69, 336, 100, 80)]
 # Bell pictures 1 to 7 of the list's sheet (8, the bell struck through by a
-# star, starts no feature).
+# star, starts no feature), and the reel symbol bell (the 11th symbol) that
+# reels 1 and 2 show when they stop.
 BELLS = [((n - 1) * 131 + 3, 3, 125, 125) for n in range(1, 8)]
-# Mean difference of a byte: a bell is 0 from its own picture and about 9 from
-# the starred bell, any other cell 20 or more; a board tile 45 or more from
+SYMBOL_BELL = (10 * 131 + 3, 3, 125, 125)
+# Mean difference of a byte: a bell is 0 from its own picture and 9 or more
+# from the starred bell, any other cell 20 or more; a board tile 45 or more from
 # any other picture there.
 NEAR_BELL = 5
 NEAR_TILE = 10
@@ -137,8 +139,11 @@ def main():
         gallery, out = sys.argv[2:4]
         sheet = read_ppm(os.path.join(gallery, "list-morphing.png"))
         board = read_ppm(os.path.join(gallery, "jackpot-run.png"))
+        symbols = read_ppm(os.path.join(gallery, "symbols.png"))
+        bells = [picture_sig(sheet, box) for box in BELLS]
+        bells.append(picture_sig(symbols, SYMBOL_BELL))
         with open(out, "wb") as f:
-            pickle.dump(([picture_sig(sheet, box) for box in BELLS],
+            pickle.dump((bells,
                          [picture_sig(board, box) for box in TILES]), f)
         return 0
     fb, pictures, ox, oy, pid, out, ready = sys.argv[1:8]
