@@ -31,11 +31,11 @@ fi
 watch=$(readlink -f "$(dirname "$0")/jackpot_watch.py")
 "$watch" pictures "$work/face" "$work/pictures" || exit 1
 export watch
-SMOKE_FBDIR=$work
 unset QT_QPA_PLATFORM
 export exe trials work
 . "$(dirname "$0")/../tests/smoke/display.sh"
-start_display "$work"
+# The screen is also a file there, read by the jackpot watcher.
+SMOKE_FBDIR=$work start_display "$work"
 start_wm "$work" || exit 1
 # The folders of failed trials outlive the run.
 kept=$(mktemp -d "${TMPDIR:-/tmp}/ending_trial.XXXXXX")
