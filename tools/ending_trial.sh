@@ -6,9 +6,13 @@
 # A trial fails when the first click on SPIN starts no game (the credit box
 # never changes, or the record holds no game), when the record does not
 # balance, or when the program does not end. A multiple of the stake won in a
-# jackpot feature is paid into the bank without a statistic, so a difference
-# of 250, 500 or 750 passes only when the record shows a jackpot won; else it
-# fails and the screenshot taken just before the ending is kept to look at.
+# jackpot feature (10, 20 or 30 x 25 cents) is paid into the bank without a
+# statistic, so the record alone cannot tell it from a fault: while the
+# program runs, a sampler looks at the window for the feature (swinging bells
+# on reels 1 to 3, or the jackpot board in its place), and a bank off by one
+# of those multiples passes only when the feature was seen in that trial.
+# The pictures looked for come from the face gallery built beside the program
+# (tools/velmora_face_gallery, or VELMORA_GALLERY).
 # The folder of every failed trial is kept and its path printed.
 # Usage: tools/ending_trial.sh build/release/velmora [trials]
 set -euo pipefail
@@ -17,10 +21,21 @@ trials=${2:-12}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
+
+# The pictures the jackpot watcher looks for.
+gallery=${VELMORA_GALLERY:-$(dirname "$exe")/tools/velmora_face_gallery}
+if ! QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$gallery" "$work/face" >/dev/null 2>&1; then
+  echo "the face gallery ($gallery) did not run: it gives the pictures of the jackpot feature"
+  exit 1
+fi
+watch=$(readlink -f "$(dirname "$0")/jackpot_watch.py")
+"$watch" pictures "$work/face" "$work/pictures" || exit 1
+export watch
 unset QT_QPA_PLATFORM
 export exe trials work
 . "$(dirname "$0")/../tests/smoke/display.sh"
-start_display "$work"
+# The screen is also a file there, read by the jackpot watcher.
+SMOKE_FBDIR=$work start_display "$work"
 start_wm "$work" || exit 1
 # The folders of failed trials outlive the run.
 kept=$(mktemp -d "${TMPDIR:-/tmp}/ending_trial.XXXXXX")
@@ -61,6 +76,15 @@ bash -c '
       if [ "$now" = "$before" ]; then same=$((same+1)); [ $same -ge 3 ] && break; else same=0; fi
       before=$now
     done
+    # The watcher reads the window from the screen file at the place of the
+    # window, from now until the program has ended.
+    place=$(xwininfo -id "$wid" | awk "/Absolute upper-left [XY]/ { printf \"%s \", \$NF }")
+    # shellcheck disable=SC2086
+    "$watch" "$work/Xvfb_screen0" "$work/pictures" $place $pid "$home/jackpot-seen.ppm" \
+      "$home/watching" & watcher=$!
+    # An interpreter can take seconds to start on a loaded machine; the game
+    # must not start before the watcher looks.
+    for i in $(seq 1 600); do [ -e "$home/watching" ] && break; sleep 0.05; done
     before=$(credit "$wid")
     at=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
     xdotool mousemove --window "$wid" 447 548 click 1
@@ -74,7 +98,7 @@ bash -c '
       { xdotool getwindowgeometry "$wid"; xdotool getmouselocation; } > "$home/lost-click.txt" 2>&1
       now=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
       kill -TERM $pid 2>/dev/null; for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-      kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
+      kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; wait $watcher
       moved=; [ "$now" = "$at" ] || moved="; the window moved from $at to $now after the click"
       echo "trial $n: FAILED (the first click on SPIN started no game in 5 s$moved)"; keep
       fails=$((fails+1)); continue
@@ -102,22 +126,20 @@ bash -c '
     esac
     for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then
-      echo "trial $n ($how after ${delay}s): FAILED (still running after 30 s)"; kill -9 $pid; keep
+      echo "trial $n ($how after ${delay}s): FAILED (still running after 30 s)"; kill -9 $pid; wait $watcher; keep
       fails=$((fails+1)); continue
     fi
-    wait $pid 2>/dev/null
+    wait $pid 2>/dev/null; wait $watcher
     get() { sed -n "s/^$1=//p" "$ini" | head -n1; }
     bank=$(get bank); inv=$(get amountinvested); wager=$(get wager); total=$(get total)
     games=$(get games); jb=$(get jackpotbank)
-    gw=$(get grandwon); mw=$(get majorwon); nw=$(get minorwon)
-    won=$(( ${jb:-0} + ${gw:-0} + ${mw:-0} + ${nw:-0} ))
     d=$(( ${bank:-0} - 100000 - (${inv:-0} - ${wager:-0} + ${total:-0}) - ${jb:-0} ))
     verdict="FAILED (bank off by $d)"
     case $d in
       0) verdict=ok ;;
-      250|500|750)
-        if [ "$won" -gt 0 ]; then verdict="ok (a jackpot multiple of $d)"
-        else verdict="FAILED (bank off by $d and the record shows no jackpot; see at-ending.png)"; fi ;;
+      $((10 * 25))|$((20 * 25))|$((30 * 25)))
+        if [ -e "$home/jackpot-seen.ppm" ]; then verdict="ok (a jackpot multiple of $d; the feature seen, jackpot-seen.ppm)"
+        else verdict="FAILED (bank off by $d and no jackpot feature seen in the window; see at-ending.png)"; fi ;;
     esac
     [ "${games:-0}" -ge 1 ] || verdict="FAILED (the record holds no game: the first click was lost)"
     [ "${wager:-0}" -eq $(( 25 * ${games:-0} )) ] || verdict="FAILED (wager ${wager:-0} for ${games:-0} games)"

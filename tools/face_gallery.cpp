@@ -4,6 +4,7 @@
 // lists, so the art can be looked at without playing to each state. With
 // --fullscreen the states are shown in the full-screen presentation.
 //   velmora_face_gallery OUTDIR [--fullscreen]
+#include "common/reels.hpp"
 #include "platform/qt/art.hpp"
 #include "platform/qt/qt_face.hpp"
 
@@ -175,6 +176,15 @@ int main(int argc, char** argv) {
     if (fullScreen) return 0;
     contactSheet(art, dir);
     art.reelStrip(1).save(dir.filePath(QStringLiteral("strip-reel1.png")));
+    // The reel symbols in their order, laid out as a list's sheet.
+    QImage symbols(131 * velmora::kSymbolCount, 131, QImage::Format_RGB32);
+    symbols.fill(QColor(60, 60, 70));
+    {
+        QPainter p(&symbols);
+        for (int s = 0; s < velmora::kSymbolCount; ++s)
+            p.drawImage(s * 131 + 3, 3, art.symbolCell(static_cast<velmora::Symbol>(s)));
+    }
+    symbols.save(dir.filePath(QStringLiteral("symbols.png")));
     art.payTable().save(dir.filePath(QStringLiteral("paytable.png")));
     return 0;
 }

@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libfluidsynth-dev timgm6mb-soundfont
   fonts-liberation2 fonts-comic-neue fonts-dejavu-core fonts-urw-base35
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils imagemagick openbox python3
 )
 missing=()
 for p in "${packages[@]}"; do

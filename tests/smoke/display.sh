@@ -5,11 +5,12 @@
 # no two tests share the tune file beside it.
 
 # start_display DIR: starts Xvfb and exports DISPLAY; SMOKE_SCREEN sets the
-# screen (1024x768x24 by default).
+# screen (1024x768x24 by default). With SMOKE_FBDIR the screen is also a file
+# there (Xvfb_screen0, an XWD picture kept live), to be read without X.
 start_display() {
   local dir=$1
   Xvfb -displayfd 5 -screen 0 "${SMOKE_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
-    5>"$dir/display" 2>"$dir/xvfb.log" &
+    ${SMOKE_FBDIR:+-fbdir "$SMOKE_FBDIR"} 5>"$dir/display" 2>"$dir/xvfb.log" &
   smoke_xvfb=$!
   for _ in $(seq 1 400); do [ -s "$dir/display" ] && break; sleep 0.05; done
   if [ ! -s "$dir/display" ]; then
