@@ -341,7 +341,8 @@ TEST(FullScreenStart, ShowsThePicturesAtTheirOwnSizeUntilTheSharpOnesArePainted)
     ScaledFace sharp(scale);
     sharp.face.rescale(scale);
     sharp.art.background();
-    EXPECT_EQ(sharp.face.view().viewport()->grab().toImage(), last);
+    EXPECT_TRUE(sharp.face.view().viewport()->grab().toImage() == last)
+        << "the last picture is not the sharp face";
 }
 
 } // namespace
