@@ -1230,7 +1230,7 @@ struct Art::Preparing {
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
     std::condition_variable finished;
-    std::size_t running = 0; // painting tasks not yet finished
+    std::size_t running = 0;      // painting tasks not yet finished
     std::function<void()> onDone; // run by the last task to finish, if set
 
     // Made ready for the screen here, off the UI thread.
@@ -1399,8 +1399,7 @@ QPixmap Art::standInCell(int symbol) {
     if (auto it = standInCells_.find(symbol); it != standInCells_.end()) return it->second;
     auto it = baked_.symbols.find(symbol);
     if (it == baked_.symbols.end()) return {};
-    return standInCells_.emplace(symbol, QPixmap::fromImage(sharedImage(it->second)))
-        .first->second;
+    return standInCells_.emplace(symbol, QPixmap::fromImage(sharedImage(it->second))).first->second;
 }
 
 const std::vector<QPixmap>& Art::list(std::string_view name) {

@@ -7,8 +7,8 @@
 #include "platform/qt/qt_face.hpp"
 
 #include <QByteArray>
-#include <QObject>
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
 #include <QThreadPool>
 

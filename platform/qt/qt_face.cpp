@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
@@ -575,7 +576,9 @@ void QtFace::givePictures() {
     // Those painted at the screen's scale may still be painting: the ones at
     // their own size show until then, and the sharp ones replace them all in
     // one go.
-    pictures_->standIn([this] { renewPictures(); });
+    pictures_->standIn([this, view = QPointer<MainView>(view_.get())] {
+        if (view) renewPictures();
+    });
     QPixmap bg = pictures_->background();
     if (!bg.isNull()) {
         auto* item = new BackgroundItem;
