@@ -1036,7 +1036,8 @@ Art::Baked Art::Baked::read(std::string_view baked) {
     return out;
 }
 
-Art::Art(Baked baked) : baked_(std::move(baked)) {}
+Art::Art(Baked baked, QThreadPool* pool)
+    : baked_(std::move(baked)), pool_(pool ? pool : QThreadPool::globalInstance()) {}
 
 QByteArray Art::bake(const std::vector<std::string>& pictures) {
     Art art;
@@ -1117,10 +1118,12 @@ QImage Art::reelStrip(int reel) {
 }
 
 QPixmap Art::stripCell(std::string_view picture, int n) {
-    settle();
     const int reel = stripReel(picture);
     if (reel == 0 || n < 1 || n > kStripPictureCells) return {};
     const Symbol s = stripPictureSymbol(reel, n);
+    if (standingIn())
+        if (QPixmap pm = standInCell(static_cast<int>(s)); !pm.isNull()) return pm;
+    settle();
     auto it = symbolPixmaps_.find(static_cast<int>(s));
     if (it == symbolPixmaps_.end())
         it = symbolPixmaps_.emplace(static_cast<int>(s), QPixmap::fromImage(symbolCell(s))).first;
@@ -1227,7 +1230,8 @@ struct Art::Preparing {
     std::atomic<std::size_t> next{0};
     std::mutex mutex;
     std::condition_variable finished;
-    std::size_t running = 0; // painting tasks not yet finished
+    std::size_t running = 0;      // painting tasks not yet finished
+    std::function<void()> onDone; // run by the last task to finish, if set
 
     // Made ready for the screen here, off the UI thread.
     static void done(Job& j) {
@@ -1263,7 +1267,9 @@ struct Art::Preparing {
     }
     void finish() {
         const std::lock_guard lock(mutex);
-        if (--running == 0) finished.notify_all();
+        if (--running != 0) return;
+        if (onDone) onDone();
+        finished.notify_all();
     }
     void paintSheets() {
         for (Job& j : jobs) {
@@ -1316,7 +1322,7 @@ void Art::prepare(const std::vector<std::string>& pictures) {
     // than painting. Only the first task is started here, and it starts the
     // others: starting threads takes time the UI thread has better use for.
     p->running = painters + (sheets ? 1 : 0);
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = pool_;
     startOnPool(pool, [q = p.get(), painters, sheets, pool, scale = g_scale] {
         g_scale = scale;
         for (std::size_t t = 1; t < painters; ++t)
@@ -1353,6 +1359,47 @@ void Art::settle() {
             controls_.emplace(j.control, QPixmap::fromImage(std::move(j.out)));
         }
     }
+    standInControls_.clear();
+    standInCells_.clear();
+}
+
+bool Art::standIn(std::function<void()> ready) {
+    if (!preparing_ || atOwnSize()) return false;
+    if (!here_) here_ = std::make_unique<QObject>();
+    {
+        const std::lock_guard lock(preparing_->mutex);
+        if (preparing_->running == 0) return false;
+        // Posted from the pool; a preparation that ends after the art has
+        // gone posts to nothing, since the art waits for it and `here_` goes
+        // with the art, taking what was posted to it.
+        preparing_->onDone = [this, here = here_.get(), ready = std::move(ready)] {
+            QMetaObject::invokeMethod(
+                here,
+                [this, ready] {
+                    standingIn_ = false;
+                    settle();
+                    ready();
+                },
+                Qt::QueuedConnection);
+        };
+    }
+    standingIn_ = true;
+    return true;
+}
+
+QPixmap Art::standInControl(std::string_view control) {
+    if (auto it = standInControls_.find(control); it != standInControls_.end()) return it->second;
+    auto it = baked_.controls.find(control);
+    if (it == baked_.controls.end()) return {};
+    return standInControls_.emplace(it->first, QPixmap::fromImage(sharedImage(it->second)))
+        .first->second;
+}
+
+QPixmap Art::standInCell(int symbol) {
+    if (auto it = standInCells_.find(symbol); it != standInCells_.end()) return it->second;
+    auto it = baked_.symbols.find(symbol);
+    if (it == baked_.symbols.end()) return {};
+    return standInCells_.emplace(symbol, QPixmap::fromImage(sharedImage(it->second))).first->second;
 }
 
 const std::vector<QPixmap>& Art::list(std::string_view name) {
@@ -1444,7 +1491,7 @@ void Art::startAhead(std::string name, std::function<std::vector<QImage>()> pain
     if (ahead_.contains(name)) return;
     auto job = std::make_shared<Ahead>();
     ahead_.emplace(std::move(name), job);
-    startOnPool(QThreadPool::globalInstance(), [job, paint = std::move(paint), scale = g_scale] {
+    startOnPool(pool_, [job, paint = std::move(paint), scale = g_scale] {
         g_scale = scale;
         std::vector<QImage> out = paint();
         const std::lock_guard lock(job->mutex);
@@ -1491,6 +1538,8 @@ QSizeF Art::pictureSize(std::string_view name) {
 }
 
 QPixmap Art::controlPicture(std::string_view name) {
+    if (standingIn())
+        if (QPixmap pm = standInControl(name); !pm.isNull()) return pm;
     settle();
     auto it = controls_.find(name);
     if (it == controls_.end() && takeBaked(name)) it = controls_.find(name);
@@ -1504,8 +1553,9 @@ QPixmap Art::background() {
 }
 
 bool Art::setScale(qreal scale) {
-    settle();
+    // The same scale again waits for nothing being prepared.
     if (scale <= 0 || std::abs(scale - g_scale) < 1e-9) return false;
+    settle();
     // Lists painted ahead are of the old size: left to finish on their own,
     // and painted again at the new one (the icon's sizes are its own).
     std::vector<std::string> stale;
@@ -1515,6 +1565,15 @@ bool Art::setScale(qreal scale) {
         const auto it = ahead_.find(name);
         outgrown_.push_back(std::move(it->second));
         ahead_.erase(it);
+    }
+    if (atOwnSize()) {
+        // Kept to stand in while the new size is painted.
+        standInControls_ = std::move(controls_);
+        for (const auto& [k, img] : symbols_) {
+            const auto shown = symbolPixmaps_.find(k);
+            standInCells_[k] =
+                shown != symbolPixmaps_.end() ? shown->second : QPixmap::fromImage(img);
+        }
     }
     g_scale = scale;
     // Everything is painted again at the new size, when next needed.

@@ -8,7 +8,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QObject>
 #include <QPixmap>
+#include <QThreadPool>
 
 #include <cstdint>
 #include <functional>
@@ -53,8 +55,9 @@ class Art final : public PictureSource {
     };
 
     // `baked` is shown instead of painting those pictures while pictures are
-    // painted at their own size.
-    explicit Art(Baked baked = {});
+    // painted at their own size. Pictures are painted ahead on `pool`, Qt's
+    // own when none is given.
+    explicit Art(Baked baked = {}, QThreadPool* pool = nullptr);
     ~Art() override;
 
     // Paints the named pictures (and the symbols of named strips) at their
@@ -74,6 +77,7 @@ class Art final : public PictureSource {
     // first use of each waits for it, nothing else does.
     void paintAhead(const std::vector<std::string>& lists) override;
     bool setScale(qreal scale) override;
+    bool standIn(std::function<void()> ready) override;
     QPixmap background() override;
     QIcon icon() override;
 
@@ -99,6 +103,10 @@ class Art final : public PictureSource {
     // Files a picture painted ahead, when there is one at the present size.
     bool takeBaked(std::string_view control);
     bool takeBaked(int symbol);
+    // What stands in for a picture being prepared; null when nothing does.
+    QPixmap standInControl(std::string_view control);
+    QPixmap standInCell(int symbol);
+    bool standingIn() const { return standingIn_ && preparing_; }
     const std::vector<QPixmap>& list(std::string_view name);
     std::vector<QPixmap> buildList(std::string_view name);
     QImage buildControl(std::string_view picture);
@@ -113,6 +121,14 @@ class Art final : public PictureSource {
     std::vector<std::shared_ptr<Ahead>> outgrown_;
     // Pictures painted ahead; each is taken into the caches when first needed.
     Baked baked_;
+    // The pictures at their own size, kept when the scale leaves it until
+    // those at the new scale are filed: they may stand in for them.
+    std::map<std::string, QPixmap, std::less<>> standInControls_;
+    std::map<int, QPixmap> standInCells_;
+    bool standingIn_ = false;
+    QThreadPool* pool_;
+    // Where the end of a preparation is told, on the thread that uses the art.
+    std::unique_ptr<QObject> here_;
 };
 
 } // namespace velmora::qt

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QStyleOptionGraphicsItem>
 #include <QThread>
@@ -600,6 +601,12 @@ void QtFace::build() {
 void QtFace::givePictures() {
     if (picturesGiven_) return;
     picturesGiven_ = true;
+    // Those painted at the screen's scale may still be painting: the ones at
+    // their own size show until then, and the sharp ones replace them all in
+    // one go.
+    pictures_->standIn([this, view = QPointer<MainView>(view_.get())] {
+        if (view) renewPictures();
+    });
     QPixmap bg = pictures_->background();
     if (!bg.isNull()) {
         auto* item = new BackgroundItem;
@@ -1022,7 +1029,10 @@ void QtFace::rescale(qreal scale) {
     // What is seen at start is painted at the new size on other threads, all
     // together; before the first paint, that paint gives them.
     pictures_->prepare(startPictures());
-    if (!picturesGiven_) return;
+    if (picturesGiven_) renewPictures();
+}
+
+void QtFace::renewPictures() {
     if (background_) static_cast<BackgroundItem*>(background_)->setPicture(pictures_->background());
     for (const auto& [key, it] : items_) {
         if (!it->strip.empty())

@@ -51,6 +51,12 @@ class PictureSource {
     // Pictures from now on are painted at `scale` device pixels per picture
     // pixel; true when that changed them.
     virtual bool setScale(qreal /*scale*/) { return false; }
+    // While the pictures being prepared at a new scale are not ready, the
+    // source may hand out the ones it has at their own size in their stead
+    // (the view draws them scaled, softer). True when it does: `ready` then
+    // runs on this thread once the prepared ones are there, and from then on
+    // the source hands out those.
+    virtual bool standIn(std::function<void()> /*ready*/) { return false; }
     // The window background.
     virtual QPixmap background() = 0;
     // The program's icon.
@@ -254,6 +260,8 @@ class QtFace final : public Face {
     void build();
     // Starts the pictures seen at start.
     void preparePictures();
+    // Gives the background and every control seen their pictures anew.
+    void renewPictures();
     // Gives every control of `it`'s subtree that is now seen its designed picture.
     void realize(ControlItem* it);
     // Gives a control the picture its remake makes, now or when it is shown.

@@ -4,14 +4,19 @@
 #include "platform/qt/qt_face.hpp"
 #include "tests/platform/qt/qt_app.hpp"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 namespace velmora::qt {
 namespace {
@@ -223,6 +228,121 @@ TEST(FirstPaint, ShowsTheBackgroundAndTheControlsPictures) {
     // The middle of SPIN, on the tray.
     const QPointF spinAt = face.item("btnspin")->mapToScene(53, 27);
     EXPECT_EQ(shown.pixelColor(face.view().mapFromScene(spinAt)), spin.pixelColor(53, 27));
+}
+
+// Holds every thread of a pool, so that nothing queued there runs, until
+// released or until a generous limit passes.
+class PoolHeld {
+  public:
+    explicit PoolHeld(QThreadPool& pool) : threads_(pool.maxThreadCount()) {
+        for (int t = 0; t < threads_; ++t)
+            pool.start([this] {
+                std::unique_lock lock(mutex_);
+                ++holding_;
+                changed_.notify_all();
+                if (!changed_.wait_for(lock, std::chrono::seconds(30), [&] { return released_; }))
+                    outlasted_ = true;
+                --holding_;
+                changed_.notify_all();
+            });
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return holding_ == threads_; });
+    }
+    ~PoolHeld() { release(); }
+    void release() {
+        std::unique_lock lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return holding_ == 0; });
+    }
+    // True while every thread is still held as at the start.
+    bool holding() {
+        const std::lock_guard lock(mutex_);
+        return !outlasted_ && !released_ && holding_ == threads_;
+    }
+
+  private:
+    const int threads_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int holding_ = 0;
+    bool released_ = false;
+    bool outlasted_ = false;
+};
+
+// A face shown whole at `scale` device pixels per picture pixel, as in full
+// screen, on the pictures the program carries.
+struct ScaledFace {
+    explicit ScaledFace(qreal scale) {
+        face.view().setFixedSize(static_cast<int>(800 * scale), static_cast<int>(600 * scale));
+        face.showWindow("velmora");
+        face.view().setTransform(QTransform::fromScale(scale, scale));
+    }
+    ~ScaledFace() { face.rescale(1.0); }
+    // Painting on a pool of their own, which the test may hold; Qt's pool
+    // stays free for the drawing it splits.
+    QThreadPool painters;
+    Art art{Art::Baked::read(bakedPictures()), &painters};
+    QtFace face{&art};
+};
+
+// True once `done` holds, letting events run meanwhile; false after a
+// generous limit.
+bool waitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > 30000) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+// A start in full screen paints its pictures at the screen's scale on Qt's
+// pool; the first paint does not wait for them but shows those the program
+// carries, drawn scaled, and they are replaced by the sharp ones once those
+// are painted.
+TEST(FullScreenStart, ShowsThePicturesAtTheirOwnSizeUntilTheSharpOnesArePainted) {
+    testing::app();
+    constexpr qreal scale = 1.25;
+    ScaledFace start(scale);
+    const QImage background = start.art.background().toImage();
+    const QImage spin = start.art.controlPicture("btnspin").toImage();
+    QImage first;
+    {
+        PoolHeld held(start.painters);
+        start.face.rescale(scale);
+        first = start.face.view().viewport()->grab().toImage();
+        // Drawn while nothing could be painted at the new scale.
+        EXPECT_TRUE(held.holding()) << "the first paint waited for the pool";
+        EXPECT_EQ(start.face.item("btnspin")->pixmap().devicePixelRatio(), 1.0);
+    }
+    // Whole: the background and SPIN are there, if softer.
+    const auto near = [&](QPointF at, const QImage& own, QPoint ownAt) {
+        const QColor a = first.pixelColor(start.face.view().mapFromScene(at));
+        const QColor b = own.pixelColor(ownAt);
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+                   std::abs(a.blue() - b.blue()) <=
+               24;
+    };
+    for (QPoint at : {QPoint(120, 10), QPoint(30, 200), QPoint(400, 480)})
+        EXPECT_TRUE(near(at, background, at)) << at.x() << "," << at.y();
+    EXPECT_TRUE(near(start.face.item("btnspin")->mapToScene(53, 27), spin, QPoint(53, 27)));
+
+    PaintCounter counter;
+    start.face.view().viewport()->installEventFilter(&counter);
+    EXPECT_TRUE(waitFor([&] {
+        return start.face.item("btnspin")->pixmap().devicePixelRatio() == scale &&
+               counter.paints > 0;
+    })) << "the sharp pictures never replaced the soft ones";
+    const QImage last = start.face.view().viewport()->grab().toImage();
+
+    // The same as a face whose first paint came after the sharp pictures.
+    ScaledFace sharp(scale);
+    sharp.face.rescale(scale);
+    sharp.art.background();
+    EXPECT_TRUE(sharp.face.view().viewport()->grab().toImage() == last)
+        << "the last picture is not the sharp face";
 }
 
 } // namespace
