@@ -48,6 +48,9 @@ class EventSink {
   public:
     virtual ~EventSink() = default;
     virtual void onEvent(Event& e) = 0;
+    // A running procedure has reached a pending-events point; the face says
+    // so before anything queued arrives.
+    virtual void onPendingPoint() {}
 };
 
 enum class MsgIcon { None, Information, Critical };

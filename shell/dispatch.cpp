@@ -15,6 +15,7 @@
 #include "shell/windows/options.hpp"
 #include "spin/free_games.hpp"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -324,6 +325,19 @@ void EventGate::deliver(Velmora& m, Event& e) {
         }
         throw;
     }
+}
+
+void EventGate::atPendingPoint(Velmora& m) {
+    // A held press now running reached its first pending point: its release,
+    // held right behind it, came before anything that arrives now, so the
+    // button shows again before the next press looks for it.
+    const auto it = std::find_if(held_.begin(), held_.end(), [&](const Held& h) {
+        return h.endsHeldPress && endsPress(h.event);
+    });
+    if (it == held_.end()) return;
+    Event e = it->event;
+    held_.erase(it);
+    run(m, e);
 }
 
 void EventGate::runHeld(Velmora& m) {

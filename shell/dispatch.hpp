@@ -44,6 +44,9 @@ class EventGate {
   public:
     // Delivers an event from the face: at once, or held by the rule.
     void deliver(Velmora& m, Event& e);
+    // A pending-events point of the running procedure, before what is queued
+    // arrives.
+    void atPendingPoint(Velmora& m);
     // True while an event procedure runs.
     bool busy() const { return depth_ > 0; }
 

@@ -22,4 +22,8 @@ void Velmora::onEvent(Event& e) {
     gate_.deliver(*this, e);
 }
 
+void Velmora::onPendingPoint() {
+    gate_.atPendingPoint(*this);
+}
+
 } // namespace velmora

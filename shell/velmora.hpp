@@ -60,6 +60,7 @@ class Velmora : public GameState, public EventSink {
 
     // Delivers an event to its procedure, or holds it while one runs.
     void onEvent(Event& e) override;
+    void onPendingPoint() override;
     // True while an event procedure runs.
     bool busy() const { return gate_.busy(); }
 

@@ -344,6 +344,7 @@ void FakeFace::fireDueOnce() {
 void FakeFace::pendingPoint(PendingPoint kind) {
     const std::int64_t ordinal = pendingPoints_++;
     if (hook_) hook_(*this, ordinal, kind);
+    if (sink_ && !ended_) sink_->onPendingPoint();
     // As Qt's event loop: the timers that fell due while the caller was busy
     // tick first, then the input queued meanwhile arrives.
     fireDueOnce();

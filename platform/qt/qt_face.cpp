@@ -861,6 +861,7 @@ void QtFace::choose(Ctl c) {
 }
 
 void QtFace::processEvents() {
+    if (sink_ && !ended_) sink_->onPendingPoint();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // The program ended meanwhile (a close or a signal): nothing more runs.
     if (ended_) throw ProgramEndedSignal{};

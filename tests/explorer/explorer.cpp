@@ -356,6 +356,7 @@ class Player : public EventSink {
     }
 
     // Every top-level event: the money rule, the bank, the stake.
+    void onPendingPoint() override { m.onPendingPoint(); }
     void onEvent(Event& e) override {
         if (trace_ && e.kind != EventKind::Timer)
             out_.trace.push_back("  arrives at depth " + std::to_string(depth_) + ": " +

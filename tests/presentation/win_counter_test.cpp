@@ -280,6 +280,7 @@ TEST_F(WinCounter, ACountStoppedWhileItsTickWaitsWritesNothing) {
                 t.face.queueMouseDown("btnspin");
             t.m.onEvent(e);
         }
+        void onPendingPoint() override { t.m.onPendingPoint(); }
     };
     testing_support::Table t;
     openLedger(t.m);

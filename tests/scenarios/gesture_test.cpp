@@ -25,6 +25,7 @@ struct HeartbeatWatch : EventSink {
         rig_.m.onEvent(e);
         if (tick) --inHeartbeat;
     }
+    void onPendingPoint() override { rig_.m.onPendingPoint(); }
     int inHeartbeat = 0;
 
   private:
@@ -82,6 +83,26 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(StepCase{"btnbet", "lblbet", {"2", "5", "10", "20", "1"}},
                     StepCase{"btnlines", "lbllines", {"3", "9", "27", "81", "243"}}),
     [](const auto& info) { return std::string(info.param.button); });
+
+// Taps that keep coming while a held tap's press runs (each arrives at the
+// bet press's pending-events point before it): the held release came first,
+// so each later press finds its button showing and every tap steps once.
+TEST_F(Gesture, BetTapsArrivingInsideEachHeldPressStepOnceEach) {
+    int queued = 1;
+    t.face.setPendingHook([&](fake::FakeFace& f, std::int64_t, fake::PendingPoint) {
+        if (queued < 4) {
+            f.queueTap("btnbet");
+            ++queued;
+        }
+    });
+    t.face.tap("btnbet");
+    t.face.setPendingHook(nullptr);
+    t.face.advance(0);
+    EXPECT_EQ(queued, 4);
+    EXPECT_EQ(t.face.caption("lblbet"), "20");
+    EXPECT_TRUE(t.face.visible("btnbet"));
+    EXPECT_TRUE(moneyBalances(m));
+}
 
 TEST_F(Gesture, EachCreditTapAddsFiftyDollarsOnce) {
     for (i32 bank : {6000, 11000}) {
