@@ -220,6 +220,39 @@ TEST_F(FaceLayout, ABallIsDrawnOnlyInsideItsControl) {
     }
 }
 
+// The gamble panel's captions lie on the panel's own legend card: no box of
+// their own, and no map line running under their letters.
+TEST_F(FaceLayout, TheGambleCaptionsStandOnThePanelsOwnCard) {
+    face_->setVisible("pandouble", true);
+    face_->setVisible("lblsuit", true);
+    auto render = [&](const QRectF& area) {
+        QImage img(area.size().toSize(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        face_->scene().render(&p, QRectF(QPointF(0, 0), area.size()), area);
+        return img;
+    };
+    auto line = [](QColor c) {
+        const bool goldish = c.red() > 150 && c.green() > 100 && c.green() - c.blue() > 40;
+        const int spread =
+            std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+        return spread > 60 && !goldish;
+    };
+    for (const char* name : {"risklab", "lblsuit", "lblblackred"}) {
+        SCOPED_TRACE(name);
+        face_->setCaption(name, "");
+        const QRectF area = at(name).sceneBoundingRect();
+        const QImage shown = render(area);
+        face_->setVisible(name, false);
+        EXPECT_EQ(shown, render(area));
+        face_->setVisible(name, true);
+        int lines = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) lines += line(shown.pixelColor(x, y));
+        EXPECT_EQ(lines, 0);
+    }
+}
+
 // Keys reach the machine through the main window's key preview, with the
 // character the key types.
 TEST_F(FaceLayout, KeysReachTheMachineWithTheirCharacterWhileKeyPreviewIsOn) {
