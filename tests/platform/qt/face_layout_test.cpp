@@ -51,6 +51,15 @@ class FaceLayout : public ::testing::Test {
         return nullptr;
     }
 
+    // The scene as shown over a part of it.
+    QImage render(const QRectF& area) {
+        QImage img(area.size().toSize(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        face_->scene().render(&p, QRectF(QPointF(0, 0), area.size()), area);
+        return img;
+    }
+
     static Art* art_;
     std::unique_ptr<QtFace> face_;
 };
@@ -200,13 +209,6 @@ TEST_F(FaceLayout, ABallIsDrawnOnlyInsideItsControl) {
         for (int y = 0; y < picture.height(); ++y) beyond += qAlpha(picture.pixel(x, y)) > 0;
     ASSERT_GT(beyond, 0) << "the picture must reach past the control for this test";
 
-    auto render = [&](const QRectF& area) {
-        QImage img(area.size().toSize(), QImage::Format_ARGB32);
-        img.fill(Qt::black);
-        QPainter p(&img);
-        face_->scene().render(&p, QRectF(QPointF(0, 0), area.size()), area);
-        return img;
-    };
     for (int left : {1700, 5050, 8350}) {
         face_->move("jackpotball11", left, -120);
         const QRectF strip(ball.sceneBoundingRect().right(), ball.sceneBoundingRect().top(), 14,
@@ -225,13 +227,6 @@ TEST_F(FaceLayout, ABallIsDrawnOnlyInsideItsControl) {
 TEST_F(FaceLayout, TheGambleCaptionsStandOnThePanelsOwnCard) {
     face_->setVisible("pandouble", true);
     face_->setVisible("lblsuit", true);
-    auto render = [&](const QRectF& area) {
-        QImage img(area.size().toSize(), QImage::Format_ARGB32);
-        img.fill(Qt::black);
-        QPainter p(&img);
-        face_->scene().render(&p, QRectF(QPointF(0, 0), area.size()), area);
-        return img;
-    };
     auto line = [](QColor c) {
         const bool goldish = c.red() > 150 && c.green() > 100 && c.green() - c.blue() > 40;
         const int spread =
