@@ -208,9 +208,8 @@ void menu(std::vector<ControlSpec>& c) {
 
 void gamble(std::vector<ControlSpec>& c) {
     constexpr std::string_view p = "pandouble";
-    // The captions' ground is not designed; a light card keeps them readable
-    // over the map.
-    constexpr int ground = 0xFFF6DC;
+    // The captions' ground is not designed: they stand on the legend card
+    // that the panel's own picture carries under them.
     c.push_back({.name = p,
                  .left = 3600,
                  .top = 250,
@@ -228,7 +227,6 @@ void gamble(std::vector<ControlSpec>& c) {
                  .height = 450,
                  .font = {kComic, 18, kBold},
                  .foreColour = kRed,
-                 .backColour = ground,
                  .align = Align::Centre});
     c.push_back({.name = "lblsuit",
                  .kind = Kind::Label,
@@ -239,8 +237,7 @@ void gamble(std::vector<ControlSpec>& c) {
                  .height = 255,
                  .visible = false,
                  .font = {kSansSerif, 8.25, kBold},
-                 .foreColour = kDarkBlue,
-                 .backColour = ground});
+                 .foreColour = kDarkBlue});
     c.push_back({.name = "lblblackred",
                  .kind = Kind::Label,
                  .container = p,
@@ -249,8 +246,7 @@ void gamble(std::vector<ControlSpec>& c) {
                  .width = 2055,
                  .height = 255,
                  .font = {kComic, 8.25, kBold},
-                 .foreColour = kBlue,
-                 .backColour = ground});
+                 .foreColour = kBlue});
     c.push_back({.name = "piccardholder",
                  .kind = Kind::Image,
                  .container = p,

@@ -19,6 +19,10 @@ constexpr int kTitleText = kWhite;
 constexpr WFont kTimes1125Bold{"Times New Roman", 11.25, true};
 constexpr WFont kTimes975Bold{"Times New Roman", 9.75, true};
 constexpr WFont kTimes1425Bold{"Times New Roman", 14.25, true};
+// The main window's own lettering.
+constexpr WFont kSans825Bold{"Arial", 8.25, true};
+constexpr WFont kSansNarrow975Bold{"Arial Narrow", 9.75, true};
+constexpr WFont kSans1425Bold{"Arial", 14.25, true};
 constexpr WFont kComic825{"Comic Sans MS", 8.25, false};
 constexpr WFont kComic1425Bold{"Comic Sans MS", 14.25, true};
 
@@ -267,7 +271,8 @@ WindowSpec about() {
                  .top = 1935,
                  .clientWidth = 5730,
                  .clientHeight = 4590,
-                 .back = kBlack};
+                 .back = kBlack,
+                 .faceGround = true};
     auto& c = w.controls;
     c.push_back({.name = "picIcon",
                  .kind = WKind::Icon,
@@ -276,15 +281,16 @@ WindowSpec about() {
                  .width = 480,
                  .height = 480,
                  .tabStop = false});
-    c.push_back({.name = "lblTitle",
-                 .left = 840,
-                 .top = 120,
-                 .width = 3135,
-                 .height = 825,
-                 .caption = "Velmora v1.0",
-                 .font = {"Times New Roman", 8.25, true},
-                 .fore = kYellow,
-                 .back = kButtonText});
+    c.push_back({
+        .name = "lblTitle",
+        .left = 840,
+        .top = 120,
+        .width = 3135,
+        .height = 825,
+        .caption = "Velmora v1.0",
+        .font = kSans825Bold,
+        .fore = kYellow,
+    });
     c.push_back({.name = "cmdok",
                  .kind = WKind::CommandButton,
                  .left = 4200,
@@ -300,9 +306,8 @@ WindowSpec about() {
                  .width = 2662,
                  .height = 375,
                  .caption = "See More Didov At :-",
-                 .font = kTimes975Bold,
+                 .font = kSansNarrow975Bold,
                  .fore = kWhite,
-                 .back = kButtonText,
                  .align = WAlign::Right});
     c.push_back({.name = "cmdkorimba",
                  .kind = WKind::CommandButton,
@@ -311,17 +316,18 @@ WindowSpec about() {
                  .width = 2114,
                  .height = 315,
                  .caption = "Korimba",
-                 .font = kTimes1425Bold,
+                 .font = kSans1425Bold,
                  .fore = kRed});
-    c.push_back({.name = "lblfeedback",
-                 .left = 0,
-                 .top = 1470,
-                 .width = 3152,
-                 .height = 435,
-                 .caption = "Any Feedback ? Please email me at :-",
-                 .font = kTimes975Bold,
-                 .fore = kRed,
-                 .back = kButtonText});
+    c.push_back({
+        .name = "lblfeedback",
+        .left = 0,
+        .top = 1470,
+        .width = 3152,
+        .height = 435,
+        .caption = "Any Feedback ? Please email me at :-",
+        .font = kSansNarrow975Bold,
+        .fore = kRed,
+    });
     c.push_back({.name = "cmdfeedback",
                  .kind = WKind::CommandButton,
                  .left = 3195,
@@ -329,7 +335,7 @@ WindowSpec about() {
                  .width = 2114,
                  .height = 330,
                  .caption = "Email Me",
-                 .font = kTimes1425Bold,
+                 .font = kSans1425Bold,
                  .fore = kBlue});
     return w;
 }

@@ -55,7 +55,8 @@ struct WindowSpec {
     int clientWidth = 0, clientHeight = 0; // twips
     int back = kNone;                      // client colour
     std::string_view picture;              // background picture; empty: none
-    std::vector<WControl> controls;        // a container comes before its children
+    bool faceGround = false;        // the main window's look: dark-blue ground, gold rim and plates
+    std::vector<WControl> controls; // a container comes before its children
 };
 
 inline constexpr std::string_view kOptionsWindow = "velmoraoptions";

@@ -139,8 +139,10 @@ int main(int argc, char** argv) {
 
     // The gamble panel part-way through: the ace being revealed.
     face.setVisible("pandouble", true);
-    face.setCaption("risklab", "$ 1.5");
-    face.setCaption("lblblackred", "Red/Black pays 2x");
+    face.setCaption("risklab", "At Risk  150");
+    face.setCaption("lblsuit", "Suit Win = 600");
+    face.setCaption("lblblackred", "Black/Red Win = 300");
+    face.setVisible("lblsuit", true);
     face.setPictureOver("piccardholder", "imagelistcards", 1, 17);
     for (int k = 1; k <= 4; ++k) face.setPicture(Ctl{"suitbet", k}, "imagelistcards", k + 5);
     for (int h = 1; h <= 3; ++h) {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -93,6 +94,20 @@ QString lines(std::string_view s) {
 }
 
 constexpr double kSmallestPoints = 6.5;
+
+// A button as the main window's gold plates, its caption in its own colour.
+QString goldPlate(const layout::WControl& spec) {
+    const QString text =
+        colour(spec.fore != layout::kNone ? spec.fore : 0x000000).name(QColor::HexRgb);
+    return QStringLiteral(
+               "QPushButton { color: %1; border: 1px solid #462e04; border-radius: 5px;"
+               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff6be,"
+               " stop:0.45 #f6c83c, stop:0.55 #d69614, stop:1 #ffe278); }"
+               "QPushButton:default { border: 2px solid #8a5a00; }"
+               "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
+               " stop:0 #d69614, stop:1 #f6c83c); }")
+        .arg(text);
+}
 
 // Option buttons lie close together as designed: a smaller mark, nearer its caption.
 class CompactOptions final : public QProxyStyle {
@@ -223,6 +238,7 @@ SecondaryWindow::SecondaryWindow(const layout::WindowSpec& spec, Deliver deliver
         setAutoFillBackground(true);
     }
     if (!spec.picture.empty() && pictures) picture_ = pictures(spec.picture);
+    faceGround_ = spec.faceGround;
     build(spec);
 }
 
@@ -289,6 +305,7 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
             auto* button = new QPushButton(qs(c.caption), parent);
             button->setAutoDefault(false);
             paint(button, c, QPalette::ButtonText, QPalette::Button);
+            if (spec.faceGround) button->setStyleSheet(goldPlate(c));
             connect(button, &QPushButton::clicked, this, [this, controlName, index] {
                 Event e = event(EventKind::Click, controlName, index);
                 deliver_(e);
@@ -389,9 +406,22 @@ void SecondaryWindow::paintEvent(QPaintEvent* e) {
     // The first paint comes once the window is mapped, framed by then.
     keepOuterHeight();
     QWidget::paintEvent(e);
-    if (picture_.isNull()) return;
     QPainter p(this);
-    p.drawPixmap(0, 0, picture_);
+    if (faceGround_) paintFaceGround(p);
+    if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
+}
+
+// Drawn to the height shown, which an opening may cut short of the design's.
+void SecondaryWindow::paintFaceGround(QPainter& p) const {
+    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, QColor(52, 62, 96));
+    g.setColorAt(0.5, QColor(30, 37, 60));
+    g.setColorAt(1, QColor(16, 20, 36));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(242, 194, 48), 2));
+    p.setBrush(g);
+    p.drawRect(r);
 }
 
 void SecondaryWindow::setOuterHeight(int pixels) {

@@ -6,6 +6,7 @@
 #include "common/layout_windows.hpp"
 #include "platform/face.hpp"
 
+#include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
@@ -46,6 +47,7 @@ class SecondaryWindow final : public QWidget {
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void paintFaceGround(QPainter& p) const;
     void moveEvent(QMoveEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -56,6 +58,7 @@ class SecondaryWindow final : public QWidget {
 
     Deliver deliver_;
     QPixmap picture_;
+    bool faceGround_ = false;
     std::map<std::pair<std::string, int>, QWidget*> controls_;
     std::map<std::pair<std::string, std::string>, QButtonGroup*> groups_; // (name, container)
     std::map<QObject*, std::pair<std::string, int>> textBoxes_;

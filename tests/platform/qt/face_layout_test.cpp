@@ -51,6 +51,15 @@ class FaceLayout : public ::testing::Test {
         return nullptr;
     }
 
+    // The scene as shown over a part of it.
+    QImage render(const QRectF& area) {
+        QImage img(area.size().toSize(), QImage::Format_ARGB32);
+        img.fill(Qt::black);
+        QPainter p(&img);
+        face_->scene().render(&p, QRectF(QPointF(0, 0), area.size()), area);
+        return img;
+    }
+
     static Art* art_;
     std::unique_ptr<QtFace> face_;
 };
@@ -200,13 +209,6 @@ TEST_F(FaceLayout, ABallIsDrawnOnlyInsideItsControl) {
         for (int y = 0; y < picture.height(); ++y) beyond += qAlpha(picture.pixel(x, y)) > 0;
     ASSERT_GT(beyond, 0) << "the picture must reach past the control for this test";
 
-    auto render = [&](const QRectF& area) {
-        QImage img(area.size().toSize(), QImage::Format_ARGB32);
-        img.fill(Qt::black);
-        QPainter p(&img);
-        face_->scene().render(&p, QRectF(QPointF(0, 0), area.size()), area);
-        return img;
-    };
     for (int left : {1700, 5050, 8350}) {
         face_->move("jackpotball11", left, -120);
         const QRectF strip(ball.sceneBoundingRect().right(), ball.sceneBoundingRect().top(), 14,
@@ -217,6 +219,32 @@ TEST_F(FaceLayout, ABallIsDrawnOnlyInsideItsControl) {
         const QImage hidden = render(strip);
         face_->setVisible("jackpotball11", true);
         EXPECT_EQ(shown, hidden) << left;
+    }
+}
+
+// The gamble panel's captions lie on the panel's own legend card: no box of
+// their own, and no map line running under their letters.
+TEST_F(FaceLayout, TheGambleCaptionsStandOnThePanelsOwnCard) {
+    face_->setVisible("pandouble", true);
+    face_->setVisible("lblsuit", true);
+    auto line = [](QColor c) {
+        const bool goldish = c.red() > 150 && c.green() > 100 && c.green() - c.blue() > 40;
+        const int spread =
+            std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()});
+        return spread > 60 && !goldish;
+    };
+    for (const char* name : {"risklab", "lblsuit", "lblblackred"}) {
+        SCOPED_TRACE(name);
+        face_->setCaption(name, "");
+        const QRectF area = at(name).sceneBoundingRect();
+        const QImage shown = render(area);
+        face_->setVisible(name, false);
+        EXPECT_EQ(shown, render(area));
+        face_->setVisible(name, true);
+        int lines = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) lines += line(shown.pixelColor(x, y));
+        EXPECT_EQ(lines, 0);
     }
 }
 

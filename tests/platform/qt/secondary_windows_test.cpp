@@ -405,6 +405,48 @@ TEST_F(SecondaryWindows, TheAboutBoxFeedbackCaptionKeepsOffTheBoxsEdge) {
     EXPECT_LE(fm.horizontalAdvance(label->text()), label->contentsRect().width());
 }
 
+TEST_F(SecondaryWindows, TheAboutBoxWearsTheMainWindowsLook) {
+    about_Click(m);
+    SecondaryWindow& w = shown(layout::kAboutWindow);
+    const QImage shot = w.grab().toImage();
+    auto gold = [](QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 120; };
+    const int middle = shot.height() / 2;
+    EXPECT_TRUE(gold(shot.pixelColor(0, middle)));
+    EXPECT_TRUE(gold(shot.pixelColor(shot.width() - 1, middle)));
+    EXPECT_TRUE(gold(shot.pixelColor(shot.width() / 2, 0)));
+    EXPECT_TRUE(gold(shot.pixelColor(shot.width() / 2, shot.height() - 1)));
+    // The ground between the icon and the first link row: dark blue, not black.
+    const QColor ground = shot.pixelColor(20, 60);
+    EXPECT_GT(ground.blue(), ground.red() + 15);
+    EXPECT_GT(ground.blue(), 35);
+
+    const std::vector<std::pair<const char*, QColor>> captions{
+        {"lblTitle", Qt::yellow}, {"Label2", Qt::white},     {"lblfeedback", Qt::red},
+        {"cmdkorimba", Qt::red},  {"cmdfeedback", Qt::blue}, {"cmdok", Qt::black}};
+    for (const auto& [name, text] : captions) {
+        SCOPED_TRACE(name);
+        QWidget* c = w.control(name);
+        ASSERT_NE(c, nullptr);
+        const QFontInfo shown(c->font());
+        EXPECT_FALSE(shown.family().contains(QStringLiteral("Serif")))
+            << shown.family().toStdString();
+        EXPECT_TRUE(c->font().bold() || std::string_view(name) == "cmdok");
+        const QRect r = c->geometry();
+        if (qobject_cast<QPushButton*>(c)) {
+            EXPECT_TRUE(gold(shot.pixelColor(r.left() + 4, r.center().y())));
+            int inked = 0;
+            for (int x = r.left(); x <= r.right(); ++x)
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const QColor p = shot.pixelColor(x, y);
+                    inked += std::abs(p.red() - text.red()) < 60 &&
+                             std::abs(p.green() - text.green()) < 60 &&
+                             std::abs(p.blue() - text.blue()) < 60;
+                }
+            EXPECT_GT(inked, 20);
+        }
+    }
+}
+
 TEST_F(SecondaryWindows, ThePayTableNoteLiesClearOfTheCloseButton) {
     mnuviewpaytable_Click(m);
     SecondaryWindow& w = shown(layout::kPaysWindow);
