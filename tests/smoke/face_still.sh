@@ -12,20 +12,8 @@ exe=$1
 mode=${2:-}
 
 if [ -z "${SMOKE_INNER:-}" ]; then
-  out=${SMOKE_OUT:-$(mktemp -d)}
-  home=$(mktemp -d)
-  trap 'rm -rf "$home" 2>/dev/null || true' EXIT
-  export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
-  mkdir -p "$XDG_RUNTIME_DIR" "$out" && chmod 700 "$XDG_RUNTIME_DIR"
-  unset QT_QPA_PLATFORM
   . "$(dirname "$0")/display.sh"
-  start_display "$home"
-  if [ "$mode" = --wm ]; then start_wm "$home" || { stop_display; exit 1; }; fi
-  copy=$(private_copy "$exe" "$home")
-  rc=0
-  SMOKE_INNER=1 SMOKE_OUT=$out "$0" "$copy" "$mode" || rc=$?
-  stop_display
-  exit $rc
+  run_inside_display "$0" "$@"
 fi
 
 out=$SMOKE_OUT
