@@ -1,0 +1,72 @@
+#!/usr/bin/env python3
+"""Plays the machine with the Space key alone, as space_trial.sh asks.
+
+Sends a Space whenever the machine is between games (the tray shows SPIN at
+rest), at once or a moment later, and waits for that Space's game to start
+(SPIN hides). What a game can stop at is answered as a player would: the
+free games run by themselves and end on TAKE WIN, which is clicked; the
+jackpot feature shows the tray again by itself. A Space that starts no game
+is lost: the window is saved and the trial goes on.
+
+  space_trial.py FRAMEBUFFER WINDOW GALLERY SPACES OUT
+
+Prints one line per event worth noting and a summary; exits 1 when a Space
+was lost or the machine stopped answering.
+"""
+import os
+import random
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "smoke"))
+from machine_window import ANSWER, Stuck, Window, between_games, space_game, until  # noqa: E402
+
+
+def main():
+    framebuffer, wid, gallery, spaces, out = sys.argv[1:6]
+    spaces = int(spaces)
+    window = Window(framebuffer, wid, gallery)
+    window.move("away")
+    if not until(lambda: window.shows("spin"), 30):
+        print("SPIN never showed at rest")
+        return 1
+    lost = 0
+    features = 0
+    takewins = 0
+    longest = 0.0
+    started_at = time.monotonic()
+    for n in range(1, spaces + 1):
+        # Right at the moment SPIN shows (the heartbeat's own tick) or a
+        # little later (a presentation tick, the roll-up).
+        if random.random() < 0.5:
+            time.sleep(random.uniform(0, 0.3))
+        if not space_game(window):
+            lost += 1
+            window.save(os.path.join(out, "lost-space-%d.ppm" % n))
+            print("space %d: LOST (no game started in %d s; lost-space-%d.ppm)" % (n, ANSWER, n))
+            continue
+        began = time.monotonic()
+        try:
+            took_win = between_games(window)
+        except Stuck as e:
+            window.save(os.path.join(out, "stuck-%d.ppm" % n))
+            print("space %d: %s (stuck-%d.ppm)" % (n, e, n))
+            return 1
+        takewins += took_win
+        spent = time.monotonic() - began
+        longest = max(longest, spent)
+        if took_win or spent > 5:
+            features += 1
+            kind = "free games, TAKE WIN clicked" if took_win else "a long presentation"
+            print("space %d: %s, %.1f s until SPIN showed" % (n, kind, spent))
+        if n % 50 == 0:
+            print("%d Spaces sent, %.0f s" % (n, time.monotonic() - started_at))
+    spent = time.monotonic() - started_at
+    print("spaces %d lost %d features %d take-wins %d time %.0f s longest %.1f s"
+          % (spaces, lost, features, takewins, spent, longest))
+    return 1 if lost else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
