@@ -32,9 +32,9 @@ def main():
         print("SPIN never showed at rest")
         return 1
     lost = 0
-    features = 0
-    takewins = 0
+    features = {"free games": 0, "jackpot": 0}
     longest = 0.0
+    in_features = 0.0
     started_at = time.monotonic()
     for n in range(1, spaces + 1):
         # Right at the moment SPIN shows (the heartbeat's own tick) or a
@@ -48,23 +48,26 @@ def main():
             continue
         began = time.monotonic()
         try:
-            took_win = between_games(window)
+            met = between_games(window)
         except Stuck as e:
             window.save(os.path.join(out, "stuck-%d.ppm" % n))
             print("space %d: %s (stuck-%d.ppm)" % (n, e, n))
             return 1
-        takewins += took_win
         spent = time.monotonic() - began
         longest = max(longest, spent)
-        if took_win or spent > 5:
-            features += 1
-            kind = "free games, TAKE WIN clicked" if took_win else "a long presentation"
-            print("space %d: %s, %.1f s until SPIN showed" % (n, kind, spent))
+        for kind in met:
+            features[kind] += 1
+        if met:
+            in_features += spent
+            print("space %d: %s, %.1f s until SPIN showed"
+                  % (n, " and ".join(sorted(met)), spent))
         if n % 50 == 0:
             print("%d Spaces sent, %.0f s" % (n, time.monotonic() - started_at))
     spent = time.monotonic() - started_at
-    print("spaces %d lost %d features %d take-wins %d time %.0f s longest %.1f s"
-          % (spaces, lost, features, takewins, spent, longest))
+    print("spaces %d lost %d: free games %d (TAKE WIN clicked), jackpot features %d; time %.0f s,"
+          " of which %.0f s in features; the longest wait for the tray %.0f s"
+          % (spaces, lost, features["free games"], features["jackpot"], spent, in_features,
+             longest))
     return 1 if lost else 0
 
 

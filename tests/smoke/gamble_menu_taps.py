@@ -14,7 +14,8 @@ shows again, dimmed, at the heartbeat's next tick, and TAKE WIN pays back
 exactly what left (the credit boxes as before the tap). Two fast taps open it
 once just the same, and a tap on the dimmed button opens nothing.
 
-Prints one line per check; writes the number of games played to OUT/games.
+Prints one line per check; writes the number of games played and of jackpot
+features seen to OUT/games.
 Exits 1 when a check failed.
 """
 import os
@@ -34,7 +35,7 @@ GAMES_FOR_A_WIN = 40
 
 class Checks:
     def __init__(self, window, out):
-        self.window, self.out, self.failed, self.games = window, out, 0, 0
+        self.window, self.out, self.failed, self.games, self.jackpots = window, out, 0, 0, 0
 
     def check(self, what, ok):
         print(("ok: " if ok else "FAILED: ") + what, flush=True)
@@ -45,6 +46,9 @@ class Checks:
             print("  the window is in %s" % name, flush=True)
         return ok
 
+    def shot(self, name):
+        self.window.save(os.path.join(self.out, name + ".ppm"))
+
     def play_to_a_win(self):
         """Space until GAMBLE is offered between games."""
         w = self.window
@@ -52,7 +56,7 @@ class Checks:
             if not space_game(w):
                 return self.check("a Space between games starts a game", False)
             self.games += 1
-            between_games(w)
+            self.jackpots += "jackpot" in between_games(w)
             if until(lambda: w.shows("gamble offered"), 0.5):
                 return True
         return self.check("a win in %d games" % GAMES_FOR_A_WIN, False)
@@ -62,11 +66,13 @@ def menu_plate(c):
     w = c.window
     w.move("menuplate")
     c.check("the pointer on the menu plate opens the menu", until(lambda: w.shows("menu"), ANSWER))
+    c.shot("menu-open")
     w.tap("menuplate")
     c.check("a tap on the menu plate closes the menu",
             until(lambda: not w.shows("menu"), ANSWER))
     c.check("the menu stays closed after the tap", not until(lambda: w.shows("menu"), STAYS))
     c.check("the menu plate shows as at rest after the tap", w.shows("menu plate"))
+    c.shot("menu-tapped")
     w.move("away")
     w.move("menuplate")
     c.check("the plate opens the menu again after its tap", until(lambda: w.shows("menu"), ANSWER))
@@ -93,6 +99,7 @@ def gamble(c, taps):
     c.check("GAMBLE shows again, dimmed, after %s" % said,
             until(lambda: w.shows("gamble dimmed"), ANSWER))
     c.check("the panel stays open", not until(lambda: not w.shows("gamble panel"), STAYS))
+    c.shot("gamble-open-%d" % taps)
     w.tap("collect")
     w.move("away")
     c.check("TAKE WIN closes the panel", until(lambda: not w.shows("gamble panel"), ANSWER))
@@ -100,6 +107,7 @@ def gamble(c, taps):
     c.check("the credit is back as before the gamble (taken once)",
             until(lambda: far(w.box("credit"), credit) == 0, ANSWER))
     c.check("GAMBLE shows dimmed after the collect", w.shows("gamble dimmed"))
+    c.shot("gamble-collected-%d" % taps)
 
 
 def steady(w, box):
@@ -139,7 +147,7 @@ def main():
     except Stuck as e:
         c.check(str(e), False)
     with open(os.path.join(out, "games"), "w") as f:
-        f.write("%d\n" % c.games)
+        f.write("%d %d\n" % (c.games, c.jackpots))
     return 1 if c.failed else 0
 
 

@@ -5,7 +5,8 @@
 # should (gamble_menu_taps.py says what is checked). The window is read from
 # Xvfb's screen file and compared with the face gallery's pictures
 # (SMOKE_GALLERY names the gallery program). The stored record must then hold
-# the games played and balance. Screenshots of failed checks go to $SMOKE_OUT.
+# the games played and balance. Screenshots (of each state and of failed
+# checks, as PPM pictures) go to $SMOKE_OUT.
 #   SMOKE_GALLERY=.../velmora_face_gallery gamble_menu_taps.sh EXE [--wm]
 set -euo pipefail
 exe=$1
@@ -52,7 +53,7 @@ rc=0
 wait "$pid" || rc=$?
 [ $rc -eq 0 ] || { echo "FAILED: exit status $rc after SIGTERM"; exit 1; }
 get() { sed -n "/^\[player1\]/,/^\[/s/^$1=//p" "$ini"; }
-played=$(cat "$out/games" 2>/dev/null || echo "?")
+read -r played jackpots <"$out/games" || { played="?"; jackpots=0; }
 games=$(get games) bank=$(get bank) inv=$(get amountinvested) wager=$(get wager) total=$(get total)
 jb=$(get jackpotbank)
 if [ "$games" = "$played" ] && [ "${wager:-0}" = $((25 * ${games:-0})) ]; then
@@ -63,12 +64,14 @@ else
 fi
 # A gamble opened twice and collected once would leave the bank short by the
 # win. A jackpot feature's multiple of the stake (10, 20 or 30 x 25) is paid
-# without a statistic, so the bank may be that much above.
+# without a statistic: the bank may be that much above when the board showed.
 d=$((${bank:-0} - 100000 - (${inv:-0} - ${wager:-0} + ${total:-0}) - ${jb:-0}))
-case $d in
-  0) echo "ok: the record balances (bank $bank)" ;;
-  250 | 500 | 750) echo "ok: the record balances but for a jackpot multiple of $d (bank $bank)" ;;
-  *) echo "FAILED: the bank is off by $d"; cat "$ini"; fail=1 ;;
-esac
-echo "screenshots of failed checks: $out"
+if [ $d -eq 0 ] || { [ $d -gt 0 ] && [ $((d % 250)) -eq 0 ] && [ $d -le $((750 * jackpots)) ]; }; then
+  echo "ok: the record balances (bank $bank; $jackpots jackpot features, paid $d beside the record)"
+else
+  echo "FAILED: the bank is off by $d ($jackpots jackpot features seen)"
+  cat "$ini"
+  fail=1
+fi
+echo "screenshots: $out"
 exit $fail

@@ -16,7 +16,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-from jackpot_watch import Screen, far, read_ppm  # noqa: E402
+from jackpot_watch import TILES, Screen, far, read_ppm  # noqa: E402
 
 # Window places (the design's twips / 15) of what the checks look at, as
 # x, y, width, height round the middle of each control.
@@ -73,7 +73,7 @@ class Window:
         self.y = place["Absolute upper-left Y"]
         self.screen = Screen(framebuffer)
         pictures = {name: Picture(os.path.join(gallery, name + ".png"))
-                    for name in ("rest", "gamble", "freegames", "menu")}
+                    for name in ("rest", "gamble", "freegames", "menu", "jackpot-run")}
         # name: (box, look) of each state the checks tell apart.
         self.looks = {
             "spin": ("spin", pictures["rest"]),
@@ -86,6 +86,8 @@ class Window:
         }
         self.looks = {name: (BOXES[box], picture.sig(BOXES[box]))
                       for name, (box, picture) in self.looks.items()}
+        # Three tiles of the jackpot board: the ball covers one at a time.
+        self.tiles = [(box, pictures["jackpot-run"].sig(box)) for box in TILES]
 
     def sig(self, box):
         x0, y0, w, h = box
@@ -99,6 +101,9 @@ class Window:
     def shows(self, name):
         """Whether the place of a known look shows it now."""
         return self.distance(name) < NEAR
+
+    def shows_jackpot_board(self):
+        return any(far(self.sig(box), look) < NEAR for box, look in self.tiles)
 
     def box(self, name):
         return self.sig(BOXES[name])
@@ -140,21 +145,23 @@ class Stuck(Exception):
 
 def between_games(window):
     """Waits until the tray shows SPIN at rest again, ending free games with a
-    click on TAKE WIN as a player would. Returns whether TAKE WIN was
-    clicked."""
-    took_win = False
+    click on TAKE WIN as a player would. Returns what was met on the way:
+    "free games" (TAKE WIN clicked), "jackpot" (the board seen)."""
+    met = set()
     end = time.monotonic() + FEATURE
     while not window.shows("spin"):
+        if "jackpot" not in met and window.shows_jackpot_board():
+            met.add("jackpot")
         if window.shows("takewin"):
             window.click("takewin")
             window.move("away")
             if not until(lambda: not window.shows("takewin"), ANSWER):
                 raise Stuck("TAKE WIN was clicked and still shows")
-            took_win = True
+            met.add("free games")
         if time.monotonic() > end:
             raise Stuck("the tray did not come back in %d s" % FEATURE)
         time.sleep(0.01)
-    return took_win
+    return met
 
 
 def space_game(window):
