@@ -30,7 +30,7 @@ if [ "$mode" = --wm ]; then start_wm "$work" || { stop_display; exit 1; }; fi
 pid=
 finish() {
   local rc=$?
-  [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
+  [ -n "$pid" ] && { kill -9 "$pid" 2>/dev/null || true; }
   stop_display
   if [ $rc -ne 0 ]; then
     kept=$(mktemp -d "${TMPDIR:-/tmp}/space_trial.XXXXXX")

@@ -34,7 +34,7 @@ printf '[notice]\nfirststart=-1\nautoplay=-1\n\n[player1]\nbank=100000\nreelspee
 
 "$exe" &
 pid=$!
-trap 'kill -9 $pid 2>/dev/null; rm -rf "$SMOKE_FBDIR"' EXIT
+trap 'kill -9 $pid 2>/dev/null || true; rm -rf "$SMOKE_FBDIR"' EXIT
 wid=
 for _ in $(seq 1 300); do
   wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Current Player' 2>/dev/null | head -n1 || true)
