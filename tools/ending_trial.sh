@@ -22,18 +22,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
+. "$(dirname "$0")/../tests/smoke/display.sh"
 # The pictures the jackpot watcher looks for.
-gallery=${VELMORA_GALLERY:-$(dirname "$exe")/tools/velmora_face_gallery}
-if ! QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$gallery" "$work/face" >/dev/null 2>&1; then
-  echo "the face gallery ($gallery) did not run: it gives the pictures of the jackpot feature"
-  exit 1
-fi
+XDG_RUNTIME_DIR=$work gallery_pictures \
+  "${VELMORA_GALLERY:-$(dirname "$exe")/tools/velmora_face_gallery}" "$work/face" || exit 1
 watch=$(readlink -f "$(dirname "$0")/jackpot_watch.py")
 "$watch" pictures "$work/face" "$work/pictures" || exit 1
 export watch
 unset QT_QPA_PLATFORM
 export exe trials work
-. "$(dirname "$0")/../tests/smoke/display.sh"
 # The screen is also a file there, read by the jackpot watcher.
 SMOKE_FBDIR=$work start_display "$work"
 start_wm "$work" || exit 1

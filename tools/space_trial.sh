@@ -18,13 +18,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=dummy
 
-gallery=${VELMORA_GALLERY:-$(dirname "$exe")/tools/velmora_face_gallery}
-if ! QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work "$gallery" "$work/face" >/dev/null 2>&1; then
-  echo "the face gallery ($gallery) did not run: it gives the pictures looked for"
-  exit 1
-fi
-unset QT_QPA_PLATFORM
 . "$here/../tests/smoke/display.sh"
+XDG_RUNTIME_DIR=$work gallery_pictures \
+  "${VELMORA_GALLERY:-$(dirname "$exe")/tools/velmora_face_gallery}" "$work/face"
+unset QT_QPA_PLATFORM
 SMOKE_FBDIR=$work start_display "$work"
 if [ "$mode" = --wm ]; then start_wm "$work" || { stop_display; exit 1; }; fi
 pid=
@@ -50,13 +47,7 @@ printf '[notice]\nfirststart=-1\nautoplay=-1\n\n[player1]\nbank=100000\nreelspee
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
 "$exe" 2>"$home/err" &
 pid=$!
-wid=
-for _ in $(seq 1 300); do
-  wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Current Player' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "FAILED: no window"; cat "$home/err"; exit 1; }
+main_window "$pid" || { echo "FAILED: no window"; cat "$home/err"; exit 1; }
 # The keys go to the focused window: under a window manager it is the active
 # one; bare, the window under the pointer, which the player keeps there.
 [ "$mode" = --wm ] && xdotool windowactivate --sync "$wid"

@@ -70,3 +70,25 @@ run_inside_display() {
   stop_display
   exit $rc
 }
+
+# gallery_pictures GALLERY DIR: the face gallery program's pictures of the
+# face in each of its states, in DIR, for the checks that compare the window
+# with them.
+gallery_pictures() {
+  if ! QT_QPA_PLATFORM=offscreen "$1" "$2" >/dev/null 2>&1; then
+    echo "the face gallery ($1) did not run: it gives the pictures looked for"
+    return 1
+  fi
+}
+
+# main_window PID: waits (a loaded machine may take a while) for the
+# program's main window to show and sets wid to it.
+main_window() {
+  wid=
+  for _ in $(seq 1 300); do
+    wid=$(xdotool search --onlyvisible --pid "$1" --name '^Current Player' 2>/dev/null | head -n1 || true)
+    [ -n "$wid" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

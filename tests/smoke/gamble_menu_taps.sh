@@ -22,10 +22,8 @@ fi
 
 out=$SMOKE_OUT
 trap 'rm -rf "$SMOKE_FBDIR"' EXIT
-if ! QT_QPA_PLATFORM=offscreen "$SMOKE_GALLERY" "$SMOKE_FBDIR/face" >/dev/null 2>&1; then
-  echo "FAILED: the face gallery ($SMOKE_GALLERY) did not run"
-  exit 1
-fi
+. "$here/display.sh"
+gallery_pictures "$SMOKE_GALLERY" "$SMOKE_FBDIR/face"
 ini=$XDG_CONFIG_HOME/velmora/velmora.ini
 mkdir -p "$(dirname "$ini")"
 # Reel speed 1, the fastest; the win shows at once (no roll-up), so the
@@ -35,13 +33,7 @@ printf '[notice]\nfirststart=-1\nautoplay=-1\n\n[player1]\nbank=100000\nreelspee
 "$exe" &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null || true; rm -rf "$SMOKE_FBDIR"' EXIT
-wid=
-for _ in $(seq 1 300); do
-  wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Current Player' 2>/dev/null | head -n1 || true)
-  [ -n "$wid" ] && break
-  sleep 0.1
-done
-[ -n "$wid" ] || { echo "FAILED: no main window"; exit 1; }
+main_window "$pid" || { echo "FAILED: no main window"; exit 1; }
 # Keys go to the active window under a window manager, else to the one under
 # the pointer, which stays on the window.
 [ "$mode" = --wm ] && xdotool windowactivate --sync "$wid"
