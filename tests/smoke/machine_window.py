@@ -23,7 +23,6 @@ from jackpot_watch import TILES, Screen, far, read_ppm  # noqa: E402
 BOXES = {
     "spin": (427, 536, 40, 24),
     "gamble": (529, 536, 40, 24),
-    "auto": (651, 536, 40, 24),
     "takewin": (545, 538, 130, 18),
     "menuplate": (700, 476, 28, 20),  # left of the pointer on its middle
     "menu": (696, 305, 80, 24),  # the about button on the open menu
@@ -39,9 +38,10 @@ PLACES = {
     "collect": (365, 264),
     "away": (670, 150),  # over reel 5: no control, no panel, no menu
 }
-# Mean difference of a byte from a known look: the same picture drawn by the
-# X server and by the gallery differs by 3 at most; another state of the same
-# place (hidden, dimmed, another picture) by 30 or more.
+# Mean difference of a byte from a known look: the X server shows the
+# gallery's picture to the byte (0); another state of the same place
+# (hidden, dimmed, another picture) differs by 50 or more, the pointer
+# resting on a box by about 8.
 NEAR = 10
 
 
