@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     // thread that does becomes Qt's main thread, and the window made here
     // would never answer. The threads started before it handle plain bytes.
     const bool signalsCaught = installSignalPipe();
+    velmora::qt::tellNoSessionBus();                      // before any thread reads the environment
     velmora::qt::WarmUp fonts(velmora::qt::readFontList); // fontconfig only
     // The pictures the program carries are read meanwhile, as plain bytes.
     auto baked = std::async(std::launch::async, [] {
