@@ -42,7 +42,8 @@ void connectSessionBus() {
     QDBusConnection::sessionBus();
 }
 
-std::string noSessionBusAddress(const std::function<const char*(const char*)>& env) {
+std::string noSessionBusAddress(const std::function<const char*(const char*)>& env,
+                                std::string_view ownFolder) {
     auto set = [&](const char* name) {
         const char* v = env(name);
         return v && *v;
@@ -54,7 +55,9 @@ std::string noSessionBusAddress(const std::function<const char*(const char*)>& e
         set("XDG_RUNTIME_DIR") ? std::filesystem::path(env("XDG_RUNTIME_DIR")) / "bus"
                                : std::filesystem::path();
     if (!runtimeBus.empty() && std::filesystem::exists(runtimeBus, ec)) return {};
-    const std::string_view path = set("PATH") ? env("PATH") : "/usr/local/bin:/usr/bin:/bin";
+    // libdbus tries its own folder first, then the path.
+    const std::string path =
+        std::string(ownFolder) + ":" + (set("PATH") ? env("PATH") : "/usr/local/bin:/usr/bin:/bin");
     for (std::size_t at = 0; at <= path.size();) {
         const std::size_t end = std::min(path.find(':', at), path.size());
         const std::filesystem::path dir(path.substr(at, end - at));

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace velmora::qt {
@@ -40,8 +41,10 @@ void connectSessionBus();
 // program to look for that launcher, once for Qt's bus and once for SDL's,
 // and the fork stalls the UI thread at start. The address that says so at
 // once, for DBUS_SESSION_BUS_ADDRESS; empty where a bus may be found or
-// started. `env` reads the environment.
-std::string noSessionBusAddress(const std::function<const char*(const char*)>& env);
+// started. `env` reads the environment; `ownFolder` is where libdbus looks
+// for the launcher before the path.
+std::string noSessionBusAddress(const std::function<const char*(const char*)>& env,
+                                std::string_view ownFolder = "/usr/bin");
 
 // Sets that address, when there is one. Called before any other thread runs:
 // setting the environment is not safe beside threads that read it.

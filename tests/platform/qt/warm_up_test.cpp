@@ -46,27 +46,33 @@ TEST(NoSessionBus, SaidOnlyWhereNoBusCanBeFoundOrLaunched) {
         const char* what;
         Env env;
         std::string expected;
+        std::string ownFolder; // where libdbus looks first: none here
     } cases[] = {
         {"no bus, no launcher", base, none},
         {"a bus address", with({{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/x"}}), ""},
         {"no display: libdbus launches nothing", with({{"DISPLAY", ""}}), ""},
         {"a launcher on the path", with({{"PATH", bin + ":" + launcher}}), ""},
+        {"a launcher in libdbus's own folder", base, "", launcher},
         {"no runtime folder", with({{"XDG_RUNTIME_DIR", ""}}), "unix:path=/nonexistent/bus"},
     };
     for (const auto& c : cases) {
         const Env& env = c.env;
-        const std::string got = noSessionBusAddress([&](const char* name) -> const char* {
-            const auto it = env.find(name);
-            return it == env.end() ? nullptr : it->second.c_str();
-        });
+        const std::string got = noSessionBusAddress(
+            [&](const char* name) -> const char* {
+                const auto it = env.find(name);
+                return it == env.end() ? nullptr : it->second.c_str();
+            },
+            c.ownFolder);
         EXPECT_EQ(got, c.expected) << c.what;
     }
     // A bus at the runtime folder's usual place is found there.
     std::ofstream(f.root / "run" / "bus") << "";
-    EXPECT_EQ(noSessionBusAddress([&](const char* name) -> const char* {
-                  const auto it = base.find(name);
-                  return it == base.end() ? nullptr : it->second.c_str();
-              }),
+    EXPECT_EQ(noSessionBusAddress(
+                  [&](const char* name) -> const char* {
+                      const auto it = base.find(name);
+                      return it == base.end() ? nullptr : it->second.c_str();
+                  },
+                  bin),
               "");
 }
 
