@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     // thread that does becomes Qt's main thread, and the window made here
     // would never answer. The threads started before it handle plain bytes.
     const bool signalsCaught = installSignalPipe();
+    velmora::qt::tellNoSessionBus();                      // before any thread reads the environment
     velmora::qt::WarmUp fonts(velmora::qt::readFontList); // fontconfig only
     // The pictures the program carries are read meanwhile, as plain bytes.
     auto baked = std::async(std::launch::async, [] {
@@ -91,11 +92,14 @@ int main(int argc, char** argv) {
     if (!velmora::qt::mayRun(claim.get())) return 0;
     // Falls back to silence, with one line on the log, when there is no sound device.
     // SDL starts once the window has shown (a clip played before then is heard
-    // from its start as the device opens), or after a second if it never paints.
+    // from its start as the device opens), or after a second if it never
+    // paints; and then only when there is something to hear, so that with the
+    // sound off it is never loaded, and its start (which may fork a D-Bus
+    // launcher) does not run beside the first click.
     velmora::qt::SdlSound sound({}, velmora::qt::defaultSoundfont, std::chrono::seconds(3),
                                 velmora::qt::SdlSound::Start::later);
-    mainFace.afterFirstPaint([&] { sound.begin(); });
-    QTimer::singleShot(1000, &mainFace.view(), [&] { sound.begin(); });
+    mainFace.afterFirstPaint([&] { sound.beginWhenHeard(); });
+    QTimer::singleShot(1000, &mainFace.view(), [&] { sound.beginWhenHeard(); });
     auto random = velmora::makeSystemRandom();
     velmora::qt::QSettingsStore store;
     velmora::qt::QtDisplay display(mainFace);

@@ -1452,7 +1452,9 @@ std::vector<QImage> paintIcon() {
         smooth(p);
         drawSvg(p, QStringLiteral("logo"), QRectF(0, 0, size, size));
         p.end();
-        out.push_back(std::move(img));
+        // In the window system's own icon format (alpha not premultiplied):
+        // the icon is then handed over as it is, not converted.
+        out.push_back(img.convertToFormat(QImage::Format_ARGB32));
     }
     return out;
 }
@@ -1589,7 +1591,7 @@ QIcon Art::icon() {
     std::vector<QImage> sizes = takeAhead(kIconAhead);
     if (sizes.empty()) sizes = paintIcon();
     QIcon icon;
-    for (const QImage& img : sizes) icon.addPixmap(QPixmap::fromImage(img));
+    for (const QImage& img : sizes) icon.addPixmap(QPixmap::fromImage(img, Qt::NoFormatConversion));
     return icon;
 }
 

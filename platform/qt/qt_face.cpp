@@ -10,6 +10,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -82,6 +83,17 @@ void drawPicture(QPainter* p, QPointF at, const QPixmap& pm, QSizeF shown) {
 }
 void drawPicture(QPainter* p, QPointF at, const QPixmap& pm) {
     drawPicture(p, at, pm, pm.deviceIndependentSize());
+}
+
+// Runs the scene's own pass over the changes made on it. Those made before
+// the window first shows are otherwise left to the pass after the next
+// change, the first click's, which then repaints all they cover (the reels,
+// the tray); passed over before the first paint, they cost nothing more.
+void passOverChanges(QGraphicsScene& scene) {
+    static const int pass =
+        QGraphicsScene::staticMetaObject.indexOfMethod("_q_processDirtyItems()");
+    if (pass >= 0)
+        QGraphicsScene::staticMetaObject.method(pass).invoke(&scene, Qt::DirectConnection);
 }
 
 // The window's background picture.
@@ -553,13 +565,8 @@ QtFace::~QtFace() {
 }
 
 void QtFace::build() {
-    if (pictures_) {
-        // The icon is not part of the first picture of the window.
-        afterFirstPaint([this] {
-            QApplication::setWindowIcon(pictures_->icon());
-            view_->setWindowIcon(QApplication::windowIcon());
-        });
-    }
+    // The icon is not part of the first picture of the window.
+    if (pictures_) afterFirstPaint([this] { setIconWhenQuiet(); });
     int z = 0;
     for (const auto& spec : layout::mainControls()) {
         if (spec.kind == layout::Kind::Window) {
@@ -686,6 +693,23 @@ void QtFace::afterFirstPaint(std::function<void()> f) {
         for (auto& g : todo) g();
     });
     view_->viewport()->installEventFilter(firstPaintWatch_.get());
+}
+
+void QtFace::setIconWhenQuiet() {
+    // Setting the icon hands the X server every size of it (some 360 KB),
+    // which holds the UI thread for milliseconds: it waits until the window
+    // has shown a while, and for the end of a game running then, so that a
+    // click made as the window shows, and its game, do not wait for it.
+    constexpr int kQuietMs = 250;
+    QTimer::singleShot(kQuietMs, view_.get(), [this] {
+        if (pendingPoints_ > 0) {
+            setIconWhenQuiet();
+            return;
+        }
+        // The main window shows the application's icon, as every other does:
+        // set on the window as well, it would be sent twice.
+        QApplication::setWindowIcon(pictures_->icon());
+    });
 }
 
 ControlItem* QtFace::item(Ctl c) const {
@@ -862,6 +886,11 @@ void QtFace::choose(Ctl c) {
 
 void QtFace::processEvents() {
     if (sink_ && !ended_) sink_->onPendingPoint();
+    ++pendingPoints_;
+    struct Left {
+        int& depth;
+        ~Left() { --depth; }
+    } left{pendingPoints_};
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     // The program ended meanwhile (a close or a signal): nothing more runs.
     if (ended_) throw ProgramEndedSignal{};
@@ -953,6 +982,7 @@ void QtFace::loadWindow(std::string_view w) {
         e.kind = EventKind::Load;
         deliver(e);
         givePictures();
+        passOverChanges(*scene_);
     }
 }
 void QtFace::showWindow(std::string_view w) {

@@ -260,6 +260,8 @@ class QtFace final : public Face {
     void build();
     // Starts the pictures seen at start.
     void preparePictures();
+    // Gives the program its icon at a quiet moment.
+    void setIconWhenQuiet();
     // Gives the background and every control seen their pictures anew.
     void renewPictures();
     // Gives every control of `it`'s subtree that is now seen its designed picture.
@@ -285,6 +287,7 @@ class QtFace final : public Face {
     bool ended_ = false;
     bool closingFromCode_ = false;
     bool immediateRedraw_ = true;
+    int pendingPoints_ = 0; // processEvents() calls running, one inside another
     bool fullScreen_ = false;
     QRect normalPlace_;  // the window's client area before the full screen
     QPoint frameOffset_; // its client area's place inside its frame

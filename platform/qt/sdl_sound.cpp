@@ -583,6 +583,11 @@ void SdlSound::begin() {
     std::call_once(begun_, [this] { keeper_ = std::thread([this] { run(); }); });
 }
 
+void SdlSound::beginWhenHeard() {
+    beginOnWake_ = true;
+    if (!mixer_.idle()) begin();
+}
+
 SdlSound::~SdlSound() {
     {
         std::lock_guard lock(mutex_);
@@ -682,6 +687,7 @@ bool SdlSound::openDevice() {
 }
 
 void SdlSound::wake() {
+    if (beginOnWake_) begin();
     {
         std::lock_guard lock(mutex_);
         idleNoted_ = false;

@@ -175,6 +175,9 @@ class SdlSound final : public Sound {
     // Starts SDL if it has not started; clips and the tune played before
     // then are heard from when the device opens.
     void begin();
+    // Starts SDL now if a clip or the tune waits to be heard, else when the
+    // first is played: with the sound off it is never loaded.
+    void beginWhenHeard();
     // Open now (until a close has finished); it closes when idle and opens
     // again when something plays.
     bool deviceOpen() const;
@@ -210,6 +213,7 @@ class SdlSound final : public Sound {
     std::atomic<bool> open_{false};
     // The callback found nothing to play; set only under mutex_, as wake() clears it.
     std::atomic<bool> idleNoted_{false};
+    std::atomic<bool> beginOnWake_{false}; // beginWhenHeard() was asked
     std::function<void()> idleSeam_;
     std::once_flag begun_;
     std::thread keeper_;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace velmora::qt {
@@ -33,5 +35,19 @@ void fillFontDatabase();
 // reader listens when the window first shows, and until the connection is
 // made (or a bus is found to be missing) the window waits.
 void connectSessionBus();
+
+// Where no session bus runs (no address, nothing at the runtime folder's
+// "bus") and no dbus-launch could start one, libdbus still forks the whole
+// program to look for that launcher, once for Qt's bus and once for SDL's,
+// and the fork stalls the UI thread at start. The address that says so at
+// once, for DBUS_SESSION_BUS_ADDRESS; empty where a bus may be found or
+// started. `env` reads the environment; `ownFolder` is where libdbus looks
+// for the launcher before the path.
+std::string noSessionBusAddress(const std::function<const char*(const char*)>& env,
+                                std::string_view ownFolder = "/usr/bin");
+
+// Sets that address, when there is one. Called before any other thread runs:
+// setting the environment is not safe beside threads that read it.
+void tellNoSessionBus();
 
 } // namespace velmora::qt

@@ -5,9 +5,12 @@
 #include "tests/platform/qt/qt_app.hpp"
 
 #include <QElapsedTimer>
+#include <QIcon>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -343,6 +346,77 @@ TEST(FullScreenStart, ShowsThePicturesAtTheirOwnSizeUntilTheSharpOnesArePainted)
     sharp.art.background();
     EXPECT_TRUE(sharp.face.view().viewport()->grab().toImage() == last)
         << "the last picture is not the sharp face";
+}
+
+} // namespace
+} // namespace velmora::qt
+
+namespace velmora::qt {
+namespace {
+
+// The regions a widget is asked to repaint.
+struct PaintedRegion : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+// A face started as the program starts it: shown, then loaded (which gives
+// the pictures), and drawn once.
+struct StartedFace {
+    StartedFace() {
+        face.afterFirstPaint([this] { painted = true; });
+        face.showWindow("velmora");
+        face.loadWindow("velmora");
+        EXPECT_TRUE(waitFor([this] { return painted; }));
+    }
+    QApplication& app = testing::app();
+    Art art{Art::Baked::read(bakedPictures())};
+    QtFace face{&art};
+    bool painted = false;
+};
+
+// What the start changed is drawn by the first paint: the first click after
+// it repaints what it changes, not the reels and the tray as well.
+TEST(FirstPaint, TheFirstChangeAfterItRepaintsOnlyItself) {
+    StartedFace started;
+    QtFace& face = started.face;
+    PaintedRegion region;
+    face.view().viewport()->installEventFilter(&region);
+    face.setCaption("LABWIN", "Good Luck");
+    face.setVisible("btnspin", false);
+    EXPECT_TRUE(waitFor([&] { return !region.painted.isEmpty(); }));
+    for (QPointF reel : {QPointF(130, 200), QPointF(670, 300)})
+        EXPECT_FALSE(region.painted.contains(face.view().mapFromScene(reel)))
+            << reel.x() << "," << reel.y();
+    const QRect caption =
+        face.view().mapFromScene(face.item("LABWIN")->sceneBoundingRect()).boundingRect();
+    EXPECT_TRUE(region.painted.boundingRect().intersects(caption));
+    face.view().viewport()->removeEventFilter(&region);
+}
+
+// The icon, some hundreds of kilobytes for the window system, is not sent
+// while a game runs (its pending-events points), but once it has ended.
+TEST(FirstPaint, TheIconComesOnceNoGameRuns) {
+    QApplication::setWindowIcon(QIcon());
+    {
+        StartedFace started;
+        QtFace& face = started.face;
+        QElapsedTimer game;
+        game.start();
+        bool setInGame = false;
+        while (game.elapsed() < 1500) {
+            face.processEvents();
+            setInGame |= !QApplication::windowIcon().isNull();
+            QThread::msleep(2);
+        }
+        EXPECT_FALSE(setInGame);
+        EXPECT_TRUE(waitFor([] { return !QApplication::windowIcon().isNull(); }));
+        EXPECT_EQ(QApplication::windowIcon().availableSizes(), started.art.icon().availableSizes());
+    }
+    QApplication::setWindowIcon(QIcon());
 }
 
 } // namespace

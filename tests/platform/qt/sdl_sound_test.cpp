@@ -539,6 +539,32 @@ TEST(SdlDevice, StartedLaterItLoadsNothingTillThenAndPlaysTheWaitingClipFromItsS
     EXPECT_FALSE(sound.mixer().synthesizerRequested()); // no tune, no soundfont
 }
 
+// Begun when heard (the sound off), SDL is not loaded until a clip plays,
+// and that clip is heard from its first sample; one already waiting starts it
+// at once.
+TEST(SdlDevice, BegunWhenHeardItLoadsNothingTillAClipPlays) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const bool loadedBefore = dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD) != nullptr;
+    const Clip clip = level("long", 0.3, AudioMixer::rate * 60);
+    {
+        SdlSound sound({}, defaultSoundfont, std::chrono::seconds(3), SdlSound::Start::later);
+        sound.beginWhenHeard();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_FALSE(sound.deviceOpen());
+        EXPECT_EQ(sound.mixer().framesRendered(), 0u);
+        if (!loadedBefore) {
+            EXPECT_EQ(dlopen("libSDL2-2.0.so.0", RTLD_LAZY | RTLD_NOLOAD), nullptr);
+        }
+        sound.play(clip);
+        ASSERT_TRUE(within(10, [&] { return sound.mixer().clipPosition() > 0; }));
+        EXPECT_LE(sound.mixer().clipPosition(), sound.mixer().framesRendered());
+    }
+    SdlSound waiting({}, defaultSoundfont, std::chrono::seconds(3), SdlSound::Start::later);
+    waiting.play(clip);
+    waiting.beginWhenHeard();
+    EXPECT_TRUE(within(10, [&] { return waiting.mixer().clipPosition() > 0; }));
+}
+
 TEST(SdlDevice, WithNoDeviceItRunsSilentAndSaysSoOnce) {
     ScopedEnv driver("SDL_AUDIODRIVER", "nosuchdriver");
     std::vector<std::string> log;
