@@ -5,9 +5,12 @@
 # release, and each tap does its work once: SPIN with too little credit,
 # Insert Credit, four fast taps on Select Bet and on the ways button, SPIN;
 # then Auto On/Off switched on and, during its first game, off. What the
-# taps did is read back from the stored record. Screenshots go to $SMOKE_OUT.
+# taps did is read back from the stored record and held against the presses
+# the window received: under load a window manager's focus grab can keep a
+# tap of a fast burst from the window, which bare must never happen.
+# Screenshots go to $SMOKE_OUT.
 #   tray_taps.sh EXE [--wm]
-set -euo pipefail
+set -Eeuo pipefail
 exe=$1
 mode=${2:-}
 
@@ -28,7 +31,18 @@ fail=0
 pid=
 cleanup() { [ -n "$pid" ] && kill "$pid" 2>/dev/null; wait 2>/dev/null || true; }
 trap cleanup EXIT
-check() { if [ "$2" = 0 ]; then echo "ok: $1"; else echo "FAILED: $1"; fail=1; fi; }
+# A command that fails ends the script: say which, and whether the program
+# still runs (a tap on a window that is gone fails in xdotool).
+gone() {
+  [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && { wait "$pid"; echo "(the program ended, status $?)"; }
+  return 0
+}
+trap 'echo "FAILED: line $LINENO: $BASH_COMMAND"; gone' ERR
+# check WHAT COMMAND...: runs the command and says whether it held.
+check() {
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAILED: $what"; fail=1; fi
+}
 die() { echo "FAILED: $1"; exit 1; }
 wait_for() {
   local n=$1; shift
@@ -36,8 +50,12 @@ wait_for() {
   return 1
 }
 
+# Qt says which presses the X server gave the window: a window manager's
+# focus grab may keep some of a fast burst from it (see got).
+inputs=$out/${prefix}input.log
 start() {
-  "$exe" & pid=$!
+  : >"$inputs"
+  QT_LOGGING_RULES=qt.qpa.input.events=true "$exe" 2>"$inputs" & pid=$!
   wid=
   wait_for 150 window || die "no main window"
   read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4}
@@ -70,16 +88,45 @@ slot() { read -r x y <<<"${at[$1]}"; echo "40x24+$((wx + x - 20))+$((wy + y - 12
 shot() { import -window root "$out/$prefix$1.png"; echo "$out/$prefix$1.png"; }
 # Mean difference (0..1) of a slot between two screenshots.
 differs() { compare -metric MAE "$1[$3]" "$2[$3]" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p'; }
+# A game that won a feature (free games, the jackpot ball) hides the whole
+# tray until the feature ends: the tray's left edge then differs from rest.
+feature() {
+  local d
+  d=$(differs "$rest" "$(shot feature)" "10x10+$((wx + 5))+$((wy + 543))")
+  awk "BEGIN { exit !($d > 0.1) }"
+}
+# check_shown WHAT BUTTON [TENTHS]: the button shows, unless a feature hides the tray.
+check_shown() {
+  if feature; then echo "note: a feature runs, so $2 is hidden: not checked ($1)"; return; fi
+  check "$1" shows "$2" ${3:+"$3"}
+}
 # The pointer off the tray, so that no tooltip covers it.
 away() { xdotool mousemove --window "$wid" 400 150; sleep 0.3; }
+# Presses the window has received since it started.
+presses() { grep -c 'XI2 mouse press' "$inputs" || true; }
+arrived() { [ "$(presses)" -ge "$want" ]; }
+settled() { local a; a=$(presses); sleep 0.5; [ "$a" = "$(presses)" ]; }
+# tap BUTTON [N]: N taps; got[BUTTON] is how many of them reached the window.
+declare -A got
 tap() {
+  local before want
+  before=$(presses)
   read -r x y <<<"${at[$1]}"
   # (No --sync: where the pointer already is, it would wait for a move.)
   xdotool mousemove --window "$wid" "$x" "$y"
   sleep 0.15
   local n=${2:-1} args=()
   for ((k = 0; k < n; k++)); do args+=(mousedown 1 mouseup 1); done
+  want=$((before + n))
   xdotool "${args[@]}"
+  # All of them, or as many as come while the window manager lets them by.
+  wait_for 50 arrived || wait_for 20 settled || true
+  got[$1]=$(($(presses) - before))
+  if [ "${got[$1]}" != "$n" ]; then
+    # Bare, nothing stands between the taps and the window.
+    if [ -z "$mode" ]; then check "all $n taps on $1 reached the window" false; fi
+    echo "note: ${got[$1]} of $n taps on $1 reached the window"
+  fi
 }
 # Waits up to $2 tenths of a second for button $1 to show as at rest.
 shows() {
@@ -102,26 +149,29 @@ rest=$(shot rest)
 # mouse-up shows it again.
 tap spin
 away
-shows spin 20; check "SPIN shows after a refused tap" $?
+check "SPIN shows after a refused tap" shows spin 20
 tap credit
 away
-shows credit; check "Insert Credit shows after its tap" $?
+check "Insert Credit shows after its tap" shows credit
 tap bet 4
 away
-shows bet; check "Select Bet shows after four fast taps" $?
+check "Select Bet shows after four fast taps" shows bet
 tap ways 4
 away
-shows ways; check "the ways button shows after four fast taps" $?
+check "the ways button shows after four fast taps" shows ways
 tap spin
 away
 sleep 6 # the game at reel speed 4, and the heartbeat after it
-shows spin; check "SPIN shows after its game" $?
+check_shown "SPIN shows after its game" spin
 stop
-check "one credit tap (amountinvested=$(stored amountinvested))" \
-  "$([ "$(stored amountinvested)" = 5000 ] && echo 0 || echo 1)"
-# Four taps each on bet and ways: bet 20 and 81 ways (factor 15), one game.
-check "one game at stake 300 (games=$(stored games), wager=$(stored wager))" \
-  "$([ "$(stored games)" = 1 ] && [ "$(stored wager)" = 300 ] && echo 0 || echo 1)"
+# Each tap the window received did its work once: from bet 1 and 243 ways
+# (factor 25), four taps give bet 20 and 81 ways (factor 15), a stake of 300.
+bets=(1 2 5 10 20) factors=(25 1 3 7 15)
+stake=$((bets[got[bet] % 5] * factors[got[ways] % 5]))
+check "one credit per tap (${got[credit]}: amountinvested=$(stored amountinvested))" \
+  [ "$(stored amountinvested)" = $((5000 * got[credit])) ]
+check "one game at stake $stake (games=$(stored games), wager=$(stored wager))" \
+  [ "$(stored games)/$(stored wager)" = "${got[spin]}/$((stake * got[spin]))" ]
 
 # Auto On/Off: a tap switches it on and plays; a tap during that game
 # switches it off after it. Reel speed 10: a game of about two seconds.
@@ -130,13 +180,16 @@ before=$(stored games)
 start
 away
 tap auto
-shows auto 10; check "Auto On/Off shows during its first game" $?
+check "Auto On/Off shows during its first game" shows auto 10
+on=${got[auto]}
 tap auto
 away
 sleep 8
-shows auto; check "Auto On/Off shows after it is switched off" $?
+check_shown "Auto On/Off shows after it is switched off" auto
 stop
-check "autoplay stopped after its first game (games $before, then $(stored games))" \
-  "$([ "$(stored games)" = $((before + 1)) ] && echo 0 || echo 1)"
+if [ "$on/${got[auto]}" = 1/1 ]; then
+  check "autoplay stopped after its first game (games $before, then $(stored games))" \
+    [ "$(stored games)" = $((before + 1)) ]
+fi
 echo "screenshots: $out/$prefix*.png"
 exit $fail

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace velmora {
 namespace {
 
@@ -84,6 +86,32 @@ TEST_F(RealWindow, ATappedButtonShowsAgainAndStepsOncePerTap) {
     ASSERT_TRUE(face.visible("pannomoney"));
     EXPECT_TRUE(face.visible("btnspin"));
     EXPECT_EQ(g.games, 0);
+}
+
+// Four taps in a row on each stake and credit button, queued together: the
+// second and fourth come as double clicks, and each is a press of its own.
+TEST_F(RealWindow, EveryTapOfAFastBurstDoesItsWorkOnce) {
+    face.loadWindow("velmora");
+    face.view().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&face.view()));
+    qt::testing::QueuedInput input{face};
+    struct Case {
+        const char* button;
+        std::function<bool()> done; // the four taps' work, not more
+    };
+    const Case cases[] = {
+        {"btnlines", [&] { return m.lines == 15 && face.caption("lbllines") == "81"; }},
+        {"btnbet", [&] { return m.bet == 20 && face.caption("lblbet") == "20"; }},
+        {"btncredit", [&] { return g.bank == 1000 + 4 * 5000 && g.amountinvested == 4 * 5000; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        for (int i = 0; i < 4; ++i) input.tap(c.button);
+        for (int i = 0; i < 40 && !c.done(); ++i) QTest::qWait(50);
+        QTest::qWait(100); // a fifth step would come now
+        EXPECT_TRUE(c.done());
+        EXPECT_TRUE(face.visible(c.button));
+    }
 }
 
 TEST_F(RealWindow, TheMenuOpensUnderThePointerAndAClickOnItsPlateClosesIt) {
