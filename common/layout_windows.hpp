@@ -46,6 +46,7 @@ struct WControl {
     bool chosen = false;    // option buttons: chosen at start
     bool isDefault = false; // pressed by Enter
     bool isCancel = false;  // pressed by Escape
+    bool figureAtRight = false; // a caption ending in a figure shows it at the right edge
 };
 
 struct WindowSpec {

@@ -1,5 +1,6 @@
 #include "platform/qt/secondary_windows.hpp"
 
+#include "platform/qt/face_look.hpp"
 #include "platform/qt/qt_face.hpp"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLinearGradient>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -59,6 +59,54 @@ class BorderedLabel final : public QLabel {
     }
 };
 
+// Splits a statistic such as "Games Played      42" or "Returned To
+// Player     % 93" into its words and the figure after them (after the last
+// run of blanks, or the last blank); false when it ends in no figure.
+bool splitFigure(const QString& text, QString& words, QString& figure) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || !t.back().isDigit()) return false;
+    int cut = static_cast<int>(t.lastIndexOf(QStringLiteral("  ")));
+    if (cut < 0) {
+        cut = static_cast<int>(t.lastIndexOf(QChar(' ')));
+        if (cut < 0) return false;
+        bool number = false;
+        t.mid(cut + 1).toLongLong(&number);
+        if (!number) return false;
+    }
+    words = t.left(cut).trimmed();
+    figure = t.mid(cut).trimmed();
+    return !words.isEmpty();
+}
+
+constexpr int kFigureGap = 6;
+
+// A value box whose figure stands at its right edge, so that the figures of
+// a column of such boxes line up whatever their words.
+class FigureLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+    // The width the caption needs in `font`.
+    int needed(const QFont& font) const {
+        const QFontMetrics fm(font);
+        QString words, figure;
+        if (!splitFigure(text(), words, figure)) return fm.horizontalAdvance(text());
+        return fm.horizontalAdvance(words) + kFigureGap + fm.horizontalAdvance(figure);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        QString words, figure;
+        if (!splitFigure(text(), words, figure)) return QLabel::paintEvent(e);
+        QFrame::paintEvent(e);
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(QPalette::WindowText));
+        const QRect r = contentsRect().adjusted(2, 0, -2, 0);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, words);
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, figure);
+    }
+};
+
 // Room kept between a caption and its window's edge.
 constexpr int kEdgeMargin = 4;
 
@@ -95,20 +143,6 @@ QString lines(std::string_view s) {
 
 constexpr double kSmallestPoints = 6.5;
 
-// A button as the main window's gold plates, its caption in its own colour.
-QString goldPlate(const layout::WControl& spec) {
-    const QString text =
-        colour(spec.fore != layout::kNone ? spec.fore : 0x000000).name(QColor::HexRgb);
-    return QStringLiteral(
-               "QPushButton { color: %1; border: 1px solid #462e04; border-radius: 5px;"
-               " background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff6be,"
-               " stop:0.45 #f6c83c, stop:0.55 #d69614, stop:1 #ffe278); }"
-               "QPushButton:default { border: 2px solid #8a5a00; }"
-               "QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
-               " stop:0 #d69614, stop:1 #f6c83c); }")
-        .arg(text);
-}
-
 // Option buttons lie close together as designed: a smaller mark, nearer its caption.
 class CompactOptions final : public QProxyStyle {
   public:
@@ -144,6 +178,14 @@ void fitCaption(QWidget* w) {
         label->setWordWrap(!oneLine);
         if (!oneLine) return;
         const int room = label->contentsRect().width() - 2;
+        auto* figures = dynamic_cast<FigureLabel*>(label);
+        if (figures) {
+            // Its blanks are not drawn: only the type can grow smaller.
+            while (figures->needed(font) > room - 4 && font.pointSizeF() > kSmallestPoints)
+                font.setPointSizeF(font.pointSizeF() - 0.5);
+            label->setFont(font);
+            return;
+        }
         int advance = fm.horizontalAdvance(text);
         const int blanks = static_cast<int>(text.count(QChar(' ')));
         if (advance > room && blanks > 1) {
@@ -265,15 +307,29 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
         case layout::WKind::Frame: {
             auto* box = new QGroupBox(qs(c.caption), parent);
             paint(box, c, QPalette::WindowText, QPalette::Window);
+            if (spec.faceGround) box->setStyleSheet(look::frame(colour(c.fore)));
             w = box;
             break;
         }
         case layout::WKind::Label: {
-            auto* label = c.border ? new BorderedLabel(qs(c.caption), parent)
-                                   : new QLabel(qs(c.caption), parent);
+            QLabel* label = nullptr;
+            if (c.figureAtRight)
+                label = new FigureLabel(qs(c.caption), parent);
+            else if (c.border && !spec.faceGround)
+                label = new BorderedLabel(qs(c.caption), parent);
+            else
+                label = new QLabel(qs(c.caption), parent);
             label->setAlignment(alignOf(c.align));
             label->setWordWrap(true);
             if (c.border) label->setContentsMargins(2, 1, 1, 1);
+            if (c.border && spec.faceGround) {
+                label->setAutoFillBackground(false);
+                // A value box: cream, or a gold card where a note's ground is yellow.
+                label->setStyleSheet(look::valueBox(colour(c.fore), c.back == 0xFFFF00));
+                if (c.figureAtRight || label->height() < 30)
+                    label->setAlignment((alignOf(c.align) & Qt::AlignHorizontal_Mask) |
+                                        Qt::AlignVCenter);
+            }
             // A caption that starts at the window's own edge keeps off it.
             if (c.container.empty() && c.left == 0 && c.align == layout::WAlign::Left)
                 label->setContentsMargins(kEdgeMargin, 0, 0, 0);
@@ -286,6 +342,9 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
             edit->installEventFilter(this);
             textBoxes_[edit] = {controlName, index};
             paint(edit, c, QPalette::Text, QPalette::Base);
+            if (spec.faceGround)
+                edit->setStyleSheet(QStringLiteral("QLineEdit { %1 padding-left: 2px; }")
+                                        .arg(look::entryBox(Qt::black, QColor(255, 252, 236))));
             w = edit;
             break;
         }
@@ -298,6 +357,9 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
             note->setFocusPolicy(Qt::NoFocus);
             note->document()->setDocumentMargin(1);
             paint(note, c, QPalette::Text, QPalette::Base);
+            if (spec.faceGround)
+                note->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }")
+                                        .arg(look::entryBox(colour(c.fore), QColor(255, 240, 170))));
             w = note;
             break;
         }
@@ -305,7 +367,9 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
             auto* button = new QPushButton(qs(c.caption), parent);
             button->setAutoDefault(false);
             paint(button, c, QPalette::ButtonText, QPalette::Button);
-            if (spec.faceGround) button->setStyleSheet(goldPlate(c));
+            if (spec.faceGround)
+                button->setStyleSheet(
+                    look::goldPlate(colour(c.fore != layout::kNone ? c.fore : 0x000000)));
             connect(button, &QPushButton::clicked, this, [this, controlName, index] {
                 Event e = event(EventKind::Click, controlName, index);
                 deliver_(e);
@@ -320,11 +384,15 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
         }
         case layout::WKind::OptionButton: {
             auto* option = new QRadioButton(qs(c.caption), parent);
-            if (!compact_) {
-                compact_ = new CompactOptions;
-                compact_->setParent(this);
+            if (spec.faceGround) {
+                option->setStyleSheet(look::option(colour(c.fore)));
+            } else {
+                if (!compact_) {
+                    compact_ = new CompactOptions;
+                    compact_->setParent(this);
+                }
+                option->setStyle(compact_);
             }
-            option->setStyle(compact_);
             paint(option, c, QPalette::WindowText, QPalette::Window);
             auto& group = groups_[{controlName, std::string(c.container)}];
             if (!group) {
@@ -407,21 +475,11 @@ void SecondaryWindow::paintEvent(QPaintEvent* e) {
     keepOuterHeight();
     QWidget::paintEvent(e);
     QPainter p(this);
-    if (faceGround_) paintFaceGround(p);
+    // Drawn to the height shown, which an opening may cut short of the
+    // design's; the rim lies over the window's picture too.
+    if (faceGround_) look::paintGround(p, rect());
     if (!picture_.isNull()) p.drawPixmap(0, 0, picture_);
-}
-
-// Drawn to the height shown, which an opening may cut short of the design's.
-void SecondaryWindow::paintFaceGround(QPainter& p) const {
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QLinearGradient g(r.topLeft(), r.bottomLeft());
-    g.setColorAt(0, QColor(52, 62, 96));
-    g.setColorAt(0.5, QColor(30, 37, 60));
-    g.setColorAt(1, QColor(16, 20, 36));
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(242, 194, 48), 2));
-    p.setBrush(g);
-    p.drawRect(r);
+    if (faceGround_) look::paintRim(p, rect());
 }
 
 void SecondaryWindow::setOuterHeight(int pixels) {
