@@ -13,11 +13,6 @@ QString q(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
-// Device pixels per picture pixel: pictures are painted at the size they are
-// shown (their device pixel ratio says so), and the painting code keeps to
-// picture pixels. Each thread has its own: the UI thread's is the art's, set
-// while nothing is painted, and a task on the pool paints at the one it was
-// started with.
 thread_local qreal g_scale = 1.0;
 
 QSize devicePixels(int w, int h) {

@@ -1,9 +1,9 @@
 #include "platform/qt/art/art.hpp"
 
 #include "common/layout_windows.hpp"
+#include "common/pays.hpp"
 #include "platform/qt/art/background.hpp"
 #include "platform/qt/art/drawing.hpp"
-#include "spin/evaluate.hpp"
 
 #include <QFontMetricsF>
 #include <QPainter>

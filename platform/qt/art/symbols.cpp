@@ -97,11 +97,13 @@ QImage paintSymbolCell(Symbol s) {
     return img;
 }
 
+namespace {
 // Picture cell c of a reel's strip shows strip position c - 1, wrapped round
 // the strip.
 Symbol stripPictureSymbol(int reel, int c) {
     return kStrips[reel][((c - 2 + kStripLength) % kStripLength) + 1];
 }
+} // namespace
 
 // The reel of a strip picture's name ("reel1" ... "reel5"), or 0.
 int stripReel(std::string_view picture) {
