@@ -1,8 +1,8 @@
 #include "platform/qt/control_item.hpp"
 
-#include "platform/qt/face_conversions.hpp"
 #include "platform/qt/face_fonts.hpp"
 #include "platform/qt/qt_face.hpp"
+#include "platform/qt/qt_strings.hpp"
 
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>

@@ -15,6 +15,9 @@
 
 namespace velmora::qt {
 
+// The design places controls in twips.
+inline constexpr double kTwipsPerPixel = 15.0;
+
 class QtFace;
 
 // One control on the scene. It keeps its own Visible and Enabled values: a

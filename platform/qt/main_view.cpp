@@ -1,7 +1,7 @@
 #include "platform/qt/main_view.hpp"
 
-#include "platform/qt/face_conversions.hpp"
 #include "platform/qt/qt_face.hpp"
+#include "platform/qt/qt_strings.hpp"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "platform/qt/qt_face.hpp"
 
-#include "platform/qt/face_conversions.hpp"
+#include "platform/qt/qt_strings.hpp"
 
 #include "common/layout.hpp"
 

@@ -2,6 +2,7 @@
 
 #include "platform/qt/art/drawing.hpp"
 #include "platform/qt/art/named_pictures.hpp"
+#include "platform/qt/qt_strings.hpp"
 
 #include <QThreadPool>
 
@@ -43,7 +44,7 @@ QPixmap Art::listPicture(std::string_view name, int n) {
 }
 
 QImage Art::buildControl(std::string_view name) {
-    const QString n = q(name);
+    const QString n = qs(name);
     if (n.startsWith("reel") && n.size() == 5) return reelStrip(n.at(4).digitValue());
     if (name == "paytable") return payTable();
     const std::optional<Painting> painting = controlPainting(name);

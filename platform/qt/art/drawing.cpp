@@ -9,10 +9,6 @@
 
 namespace velmora::qt::art {
 
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
 thread_local qreal g_scale = 1.0;
 
 QSize devicePixels(int w, int h) {

@@ -28,8 +28,6 @@ namespace velmora::qt::art {
 inline constexpr int kCell = kCellPixels;
 inline const QColor kGold(242, 194, 48);
 
-QString q(std::string_view s);
-
 // Device pixels per picture pixel: pictures are painted at the size they are
 // shown (their device pixel ratio says so), and the painting code keeps to
 // picture pixels. Each thread has its own: the UI thread's is the art's, set

@@ -5,6 +5,7 @@
 #include "platform/qt/art/frames.hpp"
 #include "platform/qt/art/jackpot.hpp"
 #include "platform/qt/art/symbols.hpp"
+#include "platform/qt/qt_strings.hpp"
 
 #include <QPainter>
 
@@ -16,7 +17,7 @@ namespace velmora::qt::art {
 // How a control's designed picture is painted; none for the reel strips and
 // the pay table, which the art makes itself.
 std::optional<Painting> controlPainting(std::string_view name) {
-    const QString n = q(name);
+    const QString n = qs(name);
     if (name == "panfreespin") return Painting{paintTray};
     if (name == "btncredit") return platePainting(109, 54, "Inset Credit", QColor(20, 150, 80), 15);
     if (name == "btnlines") return platePainting(103, 54, "Select Ways", QColor(30, 90, 200), 15);

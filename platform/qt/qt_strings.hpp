@@ -1,4 +1,4 @@
-// What the face's parts share: the design's twips and text as Qt takes it.
+// Text between the machine's UTF-8 strings and Qt's.
 #pragma once
 
 #include <QString>
@@ -7,8 +7,6 @@
 #include <string_view>
 
 namespace velmora::qt {
-
-inline constexpr double kTwipsPerPixel = 15.0;
 
 inline QString qs(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
