@@ -7,7 +7,7 @@
 // presentation.
 //   velmora_face_gallery OUTDIR [--fullscreen]
 #include "common/reels.hpp"
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/secondary_windows.hpp"
 #include "platform/qt/services.hpp"

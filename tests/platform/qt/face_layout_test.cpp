@@ -2,7 +2,7 @@
 #include "common/layout.hpp"
 #include "common/money.hpp"
 #include "common/reels.hpp"
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/services.hpp"
 #include "shell/stake.hpp"
