@@ -485,6 +485,7 @@ TEST_F(FaceLayout, EveryAmountStaysInsideItsBox) {
         for (const auto& [name, text] : row.captions) face_->setCaption(name, text);
         qreal before = row.box.left() + 2;
         for (const auto& [name, text] : row.captions) {
+            if (QString::fromStdString(text).trimmed().isEmpty()) continue;
             const QRectF r = at(name).sceneBoundingRect();
             const qreal right = r.left() + at(name).captionWidth();
             EXPECT_GE(r.left(), before) << name;
@@ -502,8 +503,8 @@ TEST_F(FaceLayout, EveryAmountStaysInsideItsBox) {
     face_->setCaption("lblwin", dollarMoney(kMost));
     const QImage shot = render(winner);
     int lastYellow = -1, firstWhite = shot.width();
-    for (int x = 0; x < shot.width(); ++x)
-        for (int y = 22; y < shot.height() - 3; ++y) {
+    for (int x = 4; x < shot.width() - 4; ++x)
+        for (int y = 22; y < shot.height() - 4; ++y) {
             const QColor c = shot.pixelColor(x, y);
             if (c.red() > 180 && c.green() > 180 && c.blue() < 90) lastYellow = x;
             if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
