@@ -118,8 +118,8 @@ void reels(std::vector<ControlSpec>& c) {
 
 // A label of a pool plate or a display box of the background, kept inside
 // its box (to `right`, in twips) at every amount, and before `until`.
-ControlSpec boxLabel(std::string_view name, int left, int top, int right, FontSpec font,
-                     int colour, std::string_view until = {}) {
+ControlSpec boxLabel(std::string_view name, int left, int top, int right, FontSpec font, int colour,
+                     std::string_view until = {}) {
     ControlSpec s = autoLabel(name, {}, left, top, font, colour);
     s.width = right - left;
     s.fitWidth = true;

@@ -68,7 +68,8 @@ QString valueBox(const QColor& text, bool card) {
     return QStringLiteral("QLabel { color: %1; border: 1px solid %2; border-radius: 3px;"
                           " background: qlineargradient(x1:0, y1:0, x2:0, y2:1,"
                           " stop:0 %3, stop:1 %4); }")
-        .arg(hex(text), hex(kGoldEdge), card ? QStringLiteral("#fff6be") : QStringLiteral("#fffcec"),
+        .arg(hex(text), hex(kGoldEdge),
+             card ? QStringLiteral("#fff6be") : QStringLiteral("#fffcec"),
              card ? QStringLiteral("#f4d878") : QStringLiteral("#e8dcbc"));
 }
 
@@ -84,10 +85,11 @@ MessageBox::MessageBox(QWidget* parent) : QMessageBox(parent) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setPointSizeF(9.75);
     setFont(f);
-    setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; }").arg(hex(kLetter)) +
-                  goldPlate(Qt::black) +
-                  QStringLiteral("QPushButton { min-width: 64px; min-height: 20px;"
-                                 " padding: 1px 10px; font-weight: bold; }"));
+    setStyleSheet(
+        QStringLiteral("QLabel { color: %1; background: transparent; }").arg(hex(kLetter)) +
+        goldPlate(Qt::black) +
+        QStringLiteral("QPushButton { min-width: 64px; min-height: 20px;"
+                       " padding: 1px 10px; font-weight: bold; }"));
 }
 
 void MessageBox::setFaceIcon(QMessageBox::Icon icon) {

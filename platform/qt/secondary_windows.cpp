@@ -358,8 +358,9 @@ void SecondaryWindow::build(const layout::WindowSpec& spec) {
             note->document()->setDocumentMargin(1);
             paint(note, c, QPalette::Text, QPalette::Base);
             if (spec.faceGround)
-                note->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 }")
-                                        .arg(look::entryBox(colour(c.fore), QColor(255, 240, 170))));
+                note->setStyleSheet(
+                    QStringLiteral("QPlainTextEdit { %1 }")
+                        .arg(look::entryBox(colour(c.fore), QColor(255, 240, 170))));
             w = note;
             break;
         }

@@ -185,8 +185,9 @@ QImage menuGround() {
     QPainter p(&img);
     smooth(p);
     const QRectF r(0, 0, W, H);
-    p.fillRect(r, vertical(r, {{0, QColor(52, 62, 96)}, {0.5, QColor(30, 37, 60)},
-                               {1, QColor(16, 20, 36)}}));
+    p.fillRect(
+        r,
+        vertical(r, {{0, QColor(52, 62, 96)}, {0.5, QColor(30, 37, 60)}, {1, QColor(16, 20, 36)}}));
     p.setPen(QPen(kGold, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRect(r.adjusted(1, 1, -1, -1));

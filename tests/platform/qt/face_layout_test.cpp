@@ -458,9 +458,10 @@ TEST_F(FaceLayout, EveryAmountStaysInsideItsBox) {
         QRectF box;
     };
     std::vector<Row> rows;
-    for (i64 amount : {i64{0}, i64{1234567}, i64{9999999}, i64{999999999}, i64{kMost}, i64{kLeast}}) {
-        rows.push_back({{{"PANELBANK", plainMoney(amount)}, {"Lblcredit", dollarMoney(amount)}},
-                        credit});
+    for (i64 amount :
+         {i64{0}, i64{1234567}, i64{9999999}, i64{999999999}, i64{kMost}, i64{kLeast}}) {
+        rows.push_back(
+            {{{"PANELBANK", plainMoney(amount)}, {"Lblcredit", dollarMoney(amount)}}, credit});
         rows.push_back({{{"LABWIN", plainMoney(amount)}, {"lblwin", dollarMoney(amount)}}, winner});
         rows.push_back({{{"lblgrand", dollarMoney(amount)}}, grand});
         rows.push_back({{{"lblmajor", dollarMoney(amount)}}, major});

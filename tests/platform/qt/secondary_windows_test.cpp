@@ -408,8 +408,7 @@ TEST_F(SecondaryWindows, TheCurrentPlayerCaptionIsWholeInsideAGoldLine) {
     const QImage shot = w.grab().toImage();
     const QRect r = placeIn(w, *label);
     for (const QPoint& edge : {QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),
-                               QPoint(r.left() + 100, r.top()),
-                               QPoint(r.left() + 100, r.bottom())})
+                               QPoint(r.left() + 100, r.top()), QPoint(r.left() + 100, r.bottom())})
         EXPECT_TRUE(goldLine(shot.pixelColor(edge))) << edge.x() << "," << edge.y();
     // The caption itself is red on cream.
     EXPECT_TRUE(cream(shot.pixelColor(r.right() - 4, r.top() + 3)));
@@ -515,11 +514,11 @@ TEST_F(SecondaryWindows, TheOptionsWindowWearsTheMainWindowsLook) {
         EXPECT_EQ(inked(shot, QRect(r.left() + 3, r.top(), 5, 8), QColor(242, 194, 48), 40), 0);
     }
     // Gold plates with their designed caption colours.
-    for (const auto& [name, text] : std::vector<std::pair<const char*, QColor>>{
-             {"btnokplayer", Qt::blue},
-             {"Btndeletedetails", Qt::red},
-             {"cmdorigonal", Qt::blue},
-             {"cmdlargescreen", Qt::blue}}) {
+    for (const auto& [name, text] :
+         std::vector<std::pair<const char*, QColor>>{{"btnokplayer", Qt::blue},
+                                                     {"Btndeletedetails", Qt::red},
+                                                     {"cmdorigonal", Qt::blue},
+                                                     {"cmdlargescreen", Qt::blue}}) {
         SCOPED_TRACE(name);
         const QRect r = placeIn(w, *w.control(name));
         EXPECT_TRUE(gold(shot.pixelColor(r.left() + 3, r.center().y())));
@@ -544,26 +543,27 @@ TEST_F(SecondaryWindows, TheOptionsWindowWearsTheMainWindowsLook) {
     EXPECT_GT(lamp(Ctl{"sounds", 1}), 10);
     EXPECT_LT(lamp(Ctl{"sounds", 2}), 3);
     // Lettering on the ground in the face's light colours.
-    for (const auto& [name, text] : std::vector<std::pair<Ctl, QColor>>{
-             {Ctl{"lblplayername"}, QColor(140, 200, 255)},
-             {Ctl{"machine", 2}, QColor(255, 128, 112)},
-             {Ctl{"Amtpayout", 2}, QColor(180, 200, 240)},
-             {Ctl{"fastslow"}, QColor(180, 200, 240)}}) {
+    for (const auto& [name, text] :
+         std::vector<std::pair<Ctl, QColor>>{{Ctl{"lblplayername"}, QColor(140, 200, 255)},
+                                             {Ctl{"machine", 2}, QColor(255, 128, 112)},
+                                             {Ctl{"Amtpayout", 2}, QColor(180, 200, 240)},
+                                             {Ctl{"fastslow"}, QColor(180, 200, 240)}}) {
         SCOPED_TRACE(std::string(name.name));
         EXPECT_GT(inked(shot, placeIn(w, *w.control(name)), text, 40), 15);
     }
     int digits = 0;
     for (int i = 0; i <= 4; ++i)
-        digits += inked(shot, placeIn(w, *w.control(Ctl{"setspeed", i})), QColor(255, 246, 220), 40);
+        digits +=
+            inked(shot, placeIn(w, *w.control(Ctl{"setspeed", i})), QColor(255, 246, 220), 40);
     EXPECT_GT(digits, 15);
 }
 
 // The figures of the statistics stand in one column at the boxes' right
 // edge, whole and apart from their words, up to the widest the record holds.
 TEST_F(SecondaryWindows, TheStatisticsFiguresStandInOneColumnInsideTheirBoxes) {
-    const char* const names[] = {"lblgames",     "lblwager",    "lbltotalwon", "lblwinlose",
-                                 "lblreturned",  "lblinvested", "lblfreespins", "lblgrandwon",
-                                 "lblmajorwon",  "lblminorwon"};
+    const char* const names[] = {"lblgames",    "lblwager",    "lbltotalwon",  "lblwinlose",
+                                 "lblreturned", "lblinvested", "lblfreespins", "lblgrandwon",
+                                 "lblmajorwon", "lblminorwon"};
     struct Record {
         i32 games, wager, total, invested, won;
         i16 freespins;
