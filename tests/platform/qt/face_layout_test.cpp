@@ -523,6 +523,50 @@ TEST_F(FaceLayout, EveryAmountStaysInsideItsBox) {
     EXPECT_GT(at("spinsleft").captionWidth(), 0);
 }
 
+// The open menu and the band a feature shows behind the tray wear the face's
+// dark blue and gold, not a black box and a light band.
+TEST_F(FaceLayout, TheMenuAndTheBandBehindTheTrayWearTheFacesLook) {
+    auto gold = [](QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 120; };
+    auto darkBlue = [](QColor c) { return c.blue() > c.red() + 15 && c.blue() > 30; };
+    auto count = [](const QImage& img, QRect r, const std::function<bool(QColor)>& is) {
+        int n = 0;
+        r &= img.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += is(img.pixelColor(x, y));
+        return n;
+    };
+
+    face_->setVisible("menupic", true);
+    const QRectF menuArea = at("menupic").sceneBoundingRect();
+    const QImage menu = render(menuArea);
+    const int mw = menu.width(), mh = menu.height();
+    for (const QPoint& p : {QPoint(0, mh / 2), QPoint(mw - 1, mh / 2), QPoint(mw / 2, 0),
+                            QPoint(mw / 2, mh - 1)})
+        EXPECT_TRUE(gold(menu.pixelColor(p))) << p.x() << "," << p.y();
+    // Beside the plates and below the last.
+    EXPECT_TRUE(darkBlue(menu.pixelColor(4, mh / 2)));
+    EXPECT_TRUE(darkBlue(menu.pixelColor(mw / 2, mh - 6)));
+
+    face_->setVisible("menupic", false);
+    face_->setVisible("panfreespin", false);
+    const QRectF bandArea(0, 515, 800, 85);
+    QImage band = render(bandArea);
+    // Gold rules above and below, a row of lamps under each.
+    EXPECT_TRUE(gold(band.pixelColor(400, 1)));
+    EXPECT_TRUE(gold(band.pixelColor(400, 83)));
+    EXPECT_GT(count(band, QRect(0, 4, 800, 6), gold), 150);
+    EXPECT_GT(count(band, QRect(0, 74, 800, 6), gold), 150);
+    // Between them dark blue: nothing light but the lamps' glints.
+    EXPECT_TRUE(darkBlue(band.pixelColor(300, 30)));
+    EXPECT_TRUE(darkBlue(band.pixelColor(700, 50)));
+    const auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 180; };
+    EXPECT_LT(count(band, QRect(0, 12, 800, 60), light), 10);
+    // The free games' message in gold lettering on it.
+    face_->setCaption("spinsleft", "** FREESPINS  AWARDED **");
+    band = render(bandArea);
+    EXPECT_GT(count(band, QRect(133, 12, 533, 60), gold), 1500);
+}
+
 TEST_F(FaceLayout, PicturesOfTheListsAndOneOverAnother) {
     // A hidden control takes its picture when it is shown.
     face_->setPicture(Ctl{"flasher", 5}, "ImageList3", 27);
