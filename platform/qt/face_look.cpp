@@ -1,5 +1,6 @@
 #include "platform/qt/face_look.hpp"
 
+#include <QAbstractButton>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -120,6 +121,12 @@ void MessageBox::setFaceIcon(QMessageBox::Icon icon) {
     p.drawText(disc, Qt::AlignCenter, info ? QStringLiteral("i") : QStringLiteral("!"));
     p.end();
     setIconPixmap(pm);
+}
+
+void MessageBox::showEvent(QShowEvent* e) {
+    // Some desktop styles give the standard buttons icons; a plate has none.
+    for (QAbstractButton* b : buttons()) b->setIcon(QIcon());
+    QMessageBox::showEvent(e);
 }
 
 void MessageBox::paintEvent(QPaintEvent* e) {

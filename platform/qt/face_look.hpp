@@ -46,6 +46,7 @@ class MessageBox final : public QMessageBox {
 
   protected:
     void paintEvent(QPaintEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 };
 
 } // namespace velmora::qt::look

@@ -540,8 +540,8 @@ TEST_F(FaceLayout, TheMenuAndTheBandBehindTheTrayWearTheFacesLook) {
     const QRectF menuArea = at("menupic").sceneBoundingRect();
     const QImage menu = render(menuArea);
     const int mw = menu.width(), mh = menu.height();
-    for (const QPoint& p : {QPoint(0, mh / 2), QPoint(mw - 1, mh / 2), QPoint(mw / 2, 0),
-                            QPoint(mw / 2, mh - 1)})
+    for (const QPoint& p :
+         {QPoint(0, mh / 2), QPoint(mw - 1, mh / 2), QPoint(mw / 2, 0), QPoint(mw / 2, mh - 1)})
         EXPECT_TRUE(gold(menu.pixelColor(p))) << p.x() << "," << p.y();
     // Beside the plates and below the last.
     EXPECT_TRUE(darkBlue(menu.pixelColor(4, mh / 2)));

@@ -233,8 +233,8 @@ TEST_F(RealWindow, TheHelpBoxWearsTheFacesLook) {
     auto darkBlue = [](QColor c) { return c.blue() > c.red() + 15 && c.blue() > 30; };
     auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 170; };
     const int h = shot.height(), w = shot.width();
-    for (const QPoint& p : {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0),
-                            QPoint(w / 2, h - 1)})
+    for (const QPoint& p :
+         {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
         EXPECT_TRUE(gold(shot.pixelColor(p))) << p.x() << "," << p.y();
     EXPECT_TRUE(darkBlue(shot.pixelColor(6, h - 6)));
     EXPECT_TRUE(darkBlue(shot.pixelColor(w / 2, h - 6)));
