@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -129,14 +130,25 @@ int throughDevice(const std::string& out, double tuneSeconds) {
     return 0;
 }
 
+// The out folder is made when missing; one that cannot be made is an error,
+// not a run that writes nothing.
+bool makeFolder(const std::string& out) {
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (!ec) return true;
+    std::fprintf(stderr, "render_sound: cannot make %s: %s\n", out.c_str(), ec.message().c_str());
+    return false;
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc >= 3 && std::string(argv[1]) == "--disk")
-        return throughDevice(argv[2], argc > 3 ? std::stod(argv[3]) : 20.0);
+    const bool disk = argc >= 3 && std::string(argv[1]) == "--disk";
     if (argc < 2) {
-        std::fprintf(stderr, "usage: render_sound <out-folder> [tune-seconds]\n");
+        std::fprintf(stderr, "usage: render_sound [--disk] <out-folder> [tune-seconds]\n");
         return 2;
     }
+    if (!makeFolder(argv[disk ? 2 : 1])) return 1;
+    if (disk) return throughDevice(argv[2], argc > 3 ? std::stod(argv[3]) : 20.0);
     const std::string out = argv[1];
     const double tuneSeconds = argc > 2 ? std::stod(argv[2]) : 20.0;
     velmora::qt::FileResources resources;

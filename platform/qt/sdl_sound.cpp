@@ -659,7 +659,11 @@ void SdlSound::run() {
             lock.lock();
             continue;
         }
-        cv_.wait(lock, [&] { return quit_ || wantOpen_ || (device_ != 0 && idleNoted_); });
+        // An idle device that stays open (the disk driver's) is no reason to
+        // wake: waking on it would spin here holding the lock.
+        cv_.wait(lock, [&] {
+            return quit_ || wantOpen_ || (closeWhenIdle && device_ != 0 && idleNoted_);
+        });
     }
 }
 

@@ -16,9 +16,11 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <thread>
 
@@ -563,6 +565,28 @@ TEST(SdlDevice, BegunWhenHeardItLoadsNothingTillAClipPlays) {
     waiting.play(clip);
     waiting.beginWhenHeard();
     EXPECT_TRUE(within(10, [&] { return waiting.mixer().clipPosition() > 0; }));
+}
+
+// The disk driver's device stays open at rest (its file stays whole); resting
+// there must leave the sound thread asleep, so the next clip gets through.
+TEST(SdlDevice, ThroughTheDiskDriverAClipAfterRestIsStillHeard) {
+    QTemporaryDir dir;
+    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
+    ScopedEnv file("SDL_DISKAUDIOFILE", (dir.path() + "/disk.raw").toUtf8().constData());
+    SdlSound sound({}, defaultSoundfont, std::chrono::milliseconds(50));
+    ASSERT_EQ(sound.driver(), "disk");
+    sound.play(level("short", 0.3, 441));
+    ASSERT_TRUE(within(10, [&] { return sound.mixer().idle(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200)); // at rest
+    EXPECT_TRUE(sound.deviceOpen());
+    auto played = std::async(std::launch::async,
+                             [&] { sound.play(level("long", 0.3, AudioMixer::rate * 60)); });
+    if (played.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        // The caller is stuck behind the sound thread's lock; nothing can end cleanly.
+        std::fprintf(stderr, "a clip after rest never got through the disk driver\n");
+        std::_Exit(1);
+    }
+    EXPECT_TRUE(within(10, [&] { return sound.mixer().clipPosition() > 0; }));
 }
 
 TEST(SdlDevice, WithNoDeviceItRunsSilentAndSaysSoOnce) {
