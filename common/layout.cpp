@@ -14,7 +14,10 @@ const std::vector<TimerSpec>& mainTimers() {
 
 namespace {
 
-constexpr std::string_view kTimes = "Times New Roman";
+// The main window's own lettering and gold, which the value boxes and the
+// free games' messages wear.
+constexpr int kFaceGold = 0xF2C230;
+constexpr std::string_view kSans = "Arial";
 constexpr std::string_view kComic = "Comic Sans MS";
 constexpr std::string_view kSansSerif = "MS Sans Serif";
 constexpr std::string_view kScript = "Matura MT Script Capitals";
@@ -113,26 +116,43 @@ void reels(std::vector<ControlSpec>& c) {
     }
 }
 
+// A label of a pool plate or a display box of the background, kept inside
+// its box (to `right`, in twips) at every amount, and before `until`.
+ControlSpec boxLabel(std::string_view name, int left, int top, int right, FontSpec font, int colour,
+                     std::string_view until = {}) {
+    ControlSpec s = autoLabel(name, {}, left, top, font, colour);
+    s.width = right - left;
+    s.fitWidth = true;
+    s.fitUntil = until;
+    return s;
+}
+
 void displays(std::vector<ControlSpec>& c) {
+    // Each box's room ends 3 pixels inside its gold frame.
     const FontSpec pool{kComic, 11.25, kBold};
-    c.push_back(autoLabel("lblgrand", {}, 2595, 6600, pool, kRed));
-    c.push_back(autoLabel("lblmajor", {}, 6105, 6600, pool, kBlue));
-    c.push_back(autoLabel("lblminor", {}, 9405, 6600, pool, kWindowText));
-    c.push_back(autoLabel("PANELBANK", {}, 705, 7335, {kTimes, 9.75}, kYellow));
-    c.push_back(autoLabel("Lblcredit", {}, 1650, 7350, {kTimes, 9, kBold}, kWindowBackground));
-    c.push_back(autoLabel("lbllines", {}, 3255, 7335, {kTimes, 9.75}, kHighlightText));
-    c.push_back(autoLabel("lblbet", {}, 4440, 7335, {kTimes, 9.75}, kYellow));
-    c.push_back(autoLabel("lbllast", {}, 5490, 7335, {kTimes, 9.75, kBold}, kWhite));
-    c.push_back(autoLabel("LABWIN", {}, 7035, 7305, {kTimes, 14.25}, kYellow));
-    c.push_back(autoLabel("lblwin", {}, 8085, 7335, {kTimes, 9.75}, kWhite));
+    c.push_back(boxLabel("lblgrand", 2595, 6600, 295 * 15, pool, kRed));
+    c.push_back(boxLabel("lblmajor", 6105, 6600, 521 * 15, pool, kBlue));
+    c.push_back(boxLabel("lblminor", 9405, 6600, 739 * 15, pool, kWindowText));
+    const FontSpec figures{kSans, 11.25, kBold};
+    c.push_back(boxLabel("PANELBANK", 705, 7335, 201 * 15, figures, kYellow, "Lblcredit"));
+    c.push_back(boxLabel("Lblcredit", 1650, 7350, 201 * 15, figures, kWindowBackground));
+    c.push_back(boxLabel("lbllines", 3255, 7335, 279 * 15, {kSans, 12, kBold}, kHighlightText));
+    c.push_back(boxLabel("lblbet", 4440, 7335, 353 * 15, {kSans, 12, kBold}, kYellow));
+    c.push_back(boxLabel("lbllast", 5490, 7335, 455 * 15, figures, kWhite));
+    c.push_back(boxLabel("LABWIN", 7035, 7305, 603 * 15, {kSans, 14.25, kBold}, kYellow, "lblwin"));
+    c.push_back(boxLabel("lblwin", 8085, 7335, 603 * 15, figures, kWhite));
+    // The free games' messages on the band behind the tray, in the face's
+    // gold lettering; they end before the take-win plate.
     c.push_back({.name = "spinsleft",
                  .kind = Kind::Label,
                  .left = 2000,
                  .top = 7900,
                  .width = 8000,
                  .height = 645,
-                 .font = {kTimes, 27.75, kBold, true},
-                 .foreColour = kBlue});
+                 .font = {kSans, 27.75, kBold, true},
+                 .foreColour = kFaceGold,
+                 .fitWidth = true,
+                 .fitUntil = "takewin"});
 
     c.push_back({.name = "btnoptions",
                  .left = 9190,
@@ -198,7 +218,8 @@ void menu(std::vector<ControlSpec>& c) {
                  .width = 1815,
                  .height = 2655,
                  .visible = false,
-                 .backColour = kMenuText});
+                 .backColour = kMenuText,
+                 .picture = "menupic"});
     c.push_back(pictureButton("about", 0, "menupic", 120, 120, 1560, 525, "about"));
     c.push_back(
         pictureButton("mnuviewpaytable", 0, "menupic", 120, 720, 1560, 525, "mnuviewpaytable"));

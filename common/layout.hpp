@@ -73,9 +73,12 @@ struct ControlSpec {
     int backColour = kNoColour; // kNoColour: transparent
     Align align = Align::Left;
     bool autoSize = false; // labels: to the text; picture boxes: to the picture
-    // An auto-sized label stays whole inside its designed width: centred on
-    // it, in smaller type when its caption is wider.
+    // An auto-sized label stays whole inside its designed width: placed in
+    // it by its alignment, in smaller type when its caption is wider.
     bool fitWidth = false;
+    // A control further along the same row: while it shows (a label: while
+    // its caption is not blank), this label's width ends a few pixels before it.
+    std::string_view fitUntil;
     bool border = false; // a single black border
     Fit fit = Fit::TopLeft;
     std::string_view picture; // the designed picture's name; empty: none

@@ -12,27 +12,34 @@ constexpr int kDarkBlue = 0x000080;
 constexpr int kYellow = 0xFFFF00;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kBlack = 0x000000;
-// The classic desktop scheme's button text and active title-bar text.
-constexpr int kButtonText = kBlack;
+// The active title-bar text of the classic desktop scheme.
 constexpr int kTitleText = kWhite;
+// The main window's lettering on its dark-blue ground, for captions whose
+// designed blue, dark blue, red or black would not read on it.
+constexpr int kFaceGold = 0xF2C230;
+constexpr int kFaceBlue = 0x8CC8FF;
+constexpr int kFaceSoftBlue = 0xB4C8F0;
+constexpr int kFaceRed = 0xFF8070;
+constexpr int kFaceLetter = 0xFFF6DC;
 
-constexpr WFont kTimes1125Bold{"Times New Roman", 11.25, true};
-constexpr WFont kTimes975Bold{"Times New Roman", 9.75, true};
-constexpr WFont kTimes1425Bold{"Times New Roman", 14.25, true};
 // The main window's own lettering.
 constexpr WFont kSans825Bold{"Arial", 8.25, true};
+constexpr WFont kSans975Bold{"Arial", 9.75, true};
+constexpr WFont kSans1125Bold{"Arial", 11.25, true};
 constexpr WFont kSansNarrow975Bold{"Arial Narrow", 9.75, true};
 constexpr WFont kSans1425Bold{"Arial", 14.25, true};
 constexpr WFont kComic825{"Comic Sans MS", 8.25, false};
-constexpr WFont kComic1425Bold{"Comic Sans MS", 14.25, true};
 
+// The options window wears the main window's look: its captions on the
+// dark-blue ground take the face's lettering and light colours.
 WindowSpec options() {
     WindowSpec w{.name = kOptionsWindow,
                  .caption = "Velmora Options",
                  .left = 930,
                  .top = 1305,
                  .clientWidth = 8580,
-                 .clientHeight = 5745};
+                 .clientHeight = 5745,
+                 .faceGround = true};
     auto& c = w.controls;
     auto frame = [&](std::string_view name, int index, std::string_view in, int l, int t, int wd,
                      int h, std::string_view caption) {
@@ -45,8 +52,8 @@ WindowSpec options() {
                      .width = wd,
                      .height = h,
                      .caption = caption,
-                     .font = kTimes1125Bold,
-                     .fore = kBlue});
+                     .font = kSans1125Bold,
+                     .fore = kFaceGold});
     };
     frame("Framemain", 0, {}, 0, 120, 8595, 5415, "Velmora Options");
     frame("Frame1", 0, {}, 6400, 455, 1980, 2070, "Screen Size");
@@ -60,7 +67,7 @@ WindowSpec options() {
                      .width = 1900,
                      .height = 300,
                      .caption = caption,
-                     .font = kTimes975Bold,
+                     .font = kSans975Bold,
                      .fore = kBlue});
     }
     c.push_back({.name = "Text1",
@@ -82,8 +89,8 @@ WindowSpec options() {
                  .width = 4200,
                  .height = 255,
                  .caption = "Input Players Name                                    Then Enter",
-                 .font = kTimes975Bold,
-                 .fore = kBlue});
+                 .font = kSans975Bold,
+                 .fore = kFaceBlue});
     c.push_back({.name = "player1",
                  .kind = WKind::TextBox,
                  .container = m,
@@ -111,7 +118,7 @@ WindowSpec options() {
                      .height = 300,
                      .caption = " ",
                      .font = {"MS Sans Serif", 9.75, false},
-                     .fore = kRed,
+                     .fore = kFaceRed,
                      .tabStop = false});
     }
     constexpr std::string_view stats[] = {"lblgames",   "lblwager",    "lbltotalwon",
@@ -126,7 +133,8 @@ WindowSpec options() {
                      .font = kComic825,
                      .fore = kDarkBlue,
                      .back = kWhite,
-                     .border = true});
+                     .border = true,
+                     .figureAtRight = true});
     }
     constexpr std::string_view won[] = {"lblfreespins", "lblgrandwon", "lblmajorwon",
                                         "lblminorwon"};
@@ -140,7 +148,8 @@ WindowSpec options() {
                      .font = kComic825,
                      .fore = kDarkBlue,
                      .back = kTitleText,
-                     .border = true});
+                     .border = true,
+                     .figureAtRight = true});
     }
     c.push_back({.name = "Label1",
                  .container = m,
@@ -164,8 +173,8 @@ WindowSpec options() {
                      .top = n == 1 ? 285 : 600,
                      .width = 1200,
                      .height = 250,
-                     .font = kTimes975Bold,
-                     .fore = kBlue});
+                     .font = kSans975Bold,
+                     .fore = kFaceBlue});
     }
     frame("soundonof", 0, m, 4710, 1380, 1600, 1020, "toggle sound");
     c.push_back({.name = "sounds",
@@ -177,8 +186,8 @@ WindowSpec options() {
                  .width = 1200,
                  .height = 300,
                  .caption = " ON",
-                 .font = kTimes975Bold,
-                 .fore = kBlue,
+                 .font = kSans975Bold,
+                 .fore = kFaceBlue,
                  .chosen = true});
     c.push_back({.name = "sounds",
                  .index = 2,
@@ -189,8 +198,8 @@ WindowSpec options() {
                  .width = 1300,
                  .height = 300,
                  .caption = " OFF",
-                 .font = kTimes975Bold,
-                 .fore = kBlue});
+                 .font = kSans975Bold,
+                 .fore = kFaceBlue});
 
     frame("Framespeed", 0, m, 4710, 2350, 3690, 1335, "Reel Speed");
     constexpr std::string_view digits[] = {"1", "2", "3", "4", "5"};
@@ -205,7 +214,7 @@ WindowSpec options() {
                      .height = 300,
                      .caption = digits[i],
                      .font = {"MS Sans Serif", 8.25, false},
-                     .fore = kButtonText});
+                     .fore = kFaceLetter});
     }
     c.push_back({.name = "fastslow",
                  .container = "Framespeed",
@@ -214,16 +223,16 @@ WindowSpec options() {
                  .width = 2895,
                  .height = 255,
                  .caption = "<<<Faster                       Slower>>>",
-                 .font = kTimes975Bold,
-                 .fore = kDarkBlue});
+                 .font = kSans975Bold,
+                 .fore = kFaceSoftBlue});
     c.push_back({.name = "speedlab",
                  .container = "Framespeed",
                  .left = 135,
                  .top = 960,
                  .width = 2535,
                  .height = 270,
-                 .font = kTimes975Bold,
-                 .fore = kBlue});
+                 .font = kSans975Bold,
+                 .fore = kFaceBlue});
 
     frame("payout", 1, m, 4740, 3700, 3660, 735, "Payout %");
     constexpr std::tuple<int, int, std::string_view> pays[] = {
@@ -238,8 +247,8 @@ WindowSpec options() {
                      .width = std::get<1>(pays[i]),
                      .height = 300,
                      .caption = std::get<2>(pays[i]),
-                     .font = kTimes975Bold,
-                     .fore = kDarkBlue});
+                     .font = kSans975Bold,
+                     .fore = kFaceSoftBlue});
     }
     c.push_back({.name = "btnokplayer",
                  .kind = WKind::CommandButton,
@@ -249,7 +258,7 @@ WindowSpec options() {
                  .width = 4335,
                  .height = 435,
                  .caption = "O.K. Close and save changes",
-                 .font = kComic1425Bold,
+                 .font = kSans1425Bold,
                  .fore = kBlue});
     c.push_back({.name = "Btndeletedetails",
                  .kind = WKind::CommandButton,
@@ -259,7 +268,7 @@ WindowSpec options() {
                  .width = 3615,
                  .height = 435,
                  .caption = "Delete Current Player",
-                 .font = kComic1425Bold,
+                 .font = kSans1425Bold,
                  .fore = kRed});
     return w;
 }
@@ -347,14 +356,16 @@ WindowSpec pays() {
                  .top = 1530,
                  .clientWidth = 7635,
                  .clientHeight = 7665,
-                 .picture = "paytable"};
+                 .picture = "paytable",
+                 .faceGround = true};
     w.controls.push_back({.name = "Command1",
                           .kind = WKind::CommandButton,
                           .left = 6195,
                           .top = 735,
                           .width = 1095,
                           .height = 495,
-                          .caption = "close  paytable"});
+                          .caption = "close  paytable",
+                          .font = kSans825Bold});
     return w;
 }
 

@@ -41,11 +41,12 @@ struct WControl {
     int fore = kNone;
     int back = kNone;
     WAlign align = WAlign::Left;
-    bool border = false;    // single border
-    bool tabStop = true;    // reached with the Tab key
-    bool chosen = false;    // option buttons: chosen at start
-    bool isDefault = false; // pressed by Enter
-    bool isCancel = false;  // pressed by Escape
+    bool border = false;        // single border
+    bool tabStop = true;        // reached with the Tab key
+    bool chosen = false;        // option buttons: chosen at start
+    bool isDefault = false;     // pressed by Enter
+    bool isCancel = false;      // pressed by Escape
+    bool figureAtRight = false; // a caption ending in a figure shows it at the right edge
 };
 
 struct WindowSpec {

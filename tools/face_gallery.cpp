@@ -1,17 +1,27 @@
 // Developer tool: shows the machine face in each of its states (at rest, the
-// no-credit panel, the menu, the overlays, the gamble panel, the jackpot
-// board) and saves a picture of each, plus contact sheets of the picture
-// lists, so the art can be looked at without playing to each state. With
-// --fullscreen the states are shown in the full-screen presentation.
+// no-credit panel, the menu, the overlays, both feature bands, the gamble
+// panel, the jackpot board, the widest amounts, the secondary windows and the
+// help box over the face) and saves a picture of each, plus contact sheets of
+// the picture lists, so the art can be looked at without playing to each
+// state. With --fullscreen the states are shown in the full-screen
+// presentation.
 //   velmora_face_gallery OUTDIR [--fullscreen]
 #include "common/reels.hpp"
 #include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
+#include "platform/qt/secondary_windows.hpp"
+#include "platform/qt/services.hpp"
+#include "platform/qt/silent_sound.hpp"
+#include "platform/random.hpp"
+#include "shell/menu.hpp"
+#include "shell/velmora.hpp"
 
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -34,6 +44,29 @@ void save(QtFace& face, const QDir& dir, const char* name) {
     const QString path = dir.filePath(QString::fromLatin1(name) + ".png");
     face.view().grab().save(path);
     std::printf("%s\n", qPrintable(path));
+}
+
+// The face with a top-level window laid over it where the screen shows it.
+void saveOver(QtFace& face, QWidget* window, const QDir& dir, const char* name) {
+    settle(face);
+    QImage shot = face.view().grab().toImage();
+    if (window) {
+        QPainter p(&shot);
+        const QPoint at = window->mapToGlobal(QPoint(0, 0)) - face.view().mapToGlobal(QPoint(0, 0));
+        p.drawPixmap(at, window->grab());
+    }
+    const QString path = dir.filePath(QString::fromLatin1(name) + ".png");
+    shot.save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+// Pictures the next modal box over the face, then answers it.
+void saveNextBox(QtFace& face, const QDir& dir, const char* name) {
+    QTimer::singleShot(50, [&face, dir, name] {
+        QWidget* box = QApplication::activeModalWidget();
+        saveOver(face, box, dir, name);
+        if (box) box->close();
+    });
 }
 
 void restCaptions(QtFace& f) {
@@ -87,8 +120,21 @@ int main(int argc, char** argv) {
     dir.mkpath(QStringLiteral("."));
     const bool fullScreen = argc > 2 && QByteArray(argv[2]) == "--fullscreen";
 
+    QApplication::setApplicationName(QStringLiteral("velmora"));
     Art art;
     QtFace face(&art);
+    velmora::qt::DesktopFace desktop(face);
+    velmora::qt::SilentSound sound;
+    auto random = velmora::makeSystemRandom();
+    // The options window stores its record: keep it away from the player's.
+    QTemporaryDir settingsFolder;
+    auto store = velmora::qt::QSettingsStore::inFolder(settingsFolder.path());
+    velmora::qt::QtDisplay display(face);
+    velmora::qt::DesktopShell shell;
+    velmora::qt::FileResources resources;
+    velmora::Module g;
+    velmora::Velmora m(velmora::Services{desktop, sound, *random, store, display, shell, resources},
+                       g);
     face.showWindow("velmora");
     restCaptions(face);
 
@@ -128,6 +174,10 @@ int main(int argc, char** argv) {
     // Free games: the tray away, the message under it and the take-win plate.
     face.setVisible("panfreespin", false);
     face.setVisible("spinsleft", true);
+    face.setCaption("spinsleft", "** FREESPINS  AWARDED **");
+    save(face, dir, "freegames-awarded");
+    face.setCaption("spinsleft", "     Freespins Remaining = 29");
+    save(face, dir, "freegames-remaining");
     face.setCaption("spinsleft", "      Freespins Completed          ");
     face.setVisible("takewin", true);
     save(face, dir, "freegames");
@@ -174,6 +224,61 @@ int main(int argc, char** argv) {
     face.setVisible("jackpotpicture", true);
     face.setVisible("lbljackpotwon", false);
     save(face, dir, "jackpot-banner");
+    face.setVisible("jackpotframe", false);
+    face.setVisible("panfreespin", true);
+
+    // The widest amounts each box can be given: 32-bit money, the widest stake.
+    for (const char* pool : {"lblgrand", "lblmajor", "lblminor"})
+        face.setCaption(pool, "$ 21474836.47");
+    face.setCaption("PANELBANK", "2147483647");
+    face.setCaption("Lblcredit", "$ 21474836.47");
+    face.setCaption("lbllast", "125    $1.25");
+    face.setCaption("LABWIN", "2147483647");
+    face.setCaption("lblwin", "$ 21474836.47");
+    save(face, dir, "widest");
+    face.setCaption("LABWIN", "1234567");
+    face.setCaption("lblwin", "$ 12345.67");
+    save(face, dir, "win-7-digits");
+    restCaptions(face);
+    face.setCaption("LABWIN", "Good Luck");
+    face.setCaption("lblwin", " ");
+
+    // The windows around the face, each over it as the player sees it.
+    g.playerno.assign(1, '1');
+    g.currentplayer = velmora::EmptyOr("Ann");
+    g.games = 42;
+    g.wager = 1050;
+    g.total = 980;
+    g.bank = 2000;
+    g.amountinvested = 5000;
+    g.howmanyspins = 2;
+    g.minorwon = 1;
+    g.machinepay = 2;
+    g.reelspeed = 4;
+    g.winroll = 0;
+    g.soundonoff = velmora::kTrue;
+    velmora::btnoptions_Click(m);
+    saveOver(face, desktop.window("velmoraoptions"), dir, "options");
+    desktop.unloadWindow("velmoraoptions");
+    // The widest figures the statistics can show.
+    g.games = 2147483647;
+    g.wager = 2147483647;
+    g.total = 0;
+    g.amountinvested = -2147483647 - 1;
+    g.howmanyspins = -32768;
+    g.grandwon = g.majorwon = g.minorwon = 2147483647;
+    g.currentplayer = velmora::EmptyOr("WWWWWWWWWWWW");
+    velmora::btnoptions_Click(m);
+    saveOver(face, desktop.window("velmoraoptions"), dir, "options-widest");
+    desktop.unloadWindow("velmoraoptions");
+    velmora::about_Click(m);
+    saveOver(face, desktop.window("aboutvelmora"), dir, "about");
+    desktop.unloadWindow("aboutvelmora");
+    velmora::mnuviewpaytable_Click(m);
+    saveOver(face, desktop.window("velmorapays"), dir, "pays");
+    desktop.unloadWindow("velmorapays");
+    saveNextBox(face, dir, "help");
+    velmora::btnhelp_Click(m);
 
     if (fullScreen) return 0;
     contactSheet(art, dir);

@@ -62,7 +62,8 @@ void drawPicture(QPainter* p, QPointF at, const QPixmap& pm) {
 }
 
 ControlItem::ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphicsItem* parent)
-    : QGraphicsObject(parent), name(spec.name), index(spec.index), kind(spec.kind), face_(face),
+    : QGraphicsObject(parent), fitUntil(spec.fitUntil), name(spec.name), index(spec.index),
+      kind(spec.kind), face_(face),
       size_(spec.width / kTwipsPerPixel, spec.height / kTwipsPerPixel) {
     setAcceptedMouseButtons(Qt::AllButtons);
     setAcceptHoverEvents(true);
@@ -266,13 +267,39 @@ void ControlItem::setCaption(const QString& text) {
     // text again draws nothing.
     if (text == caption_ && !caption_.isNull()) return;
     caption_ = text;
-    if (autoSize && kind == layout::Kind::Label) {
-        // A hidden label is measured when it shows: measuring loads its
-        // font, which at start would keep the window waiting.
-        sizeStale_ = !isVisible();
-        if (!sizeStale_) fitCaption();
-    }
+    refit();
     update();
+}
+
+void ControlItem::refit() {
+    if (!fitted()) return;
+    // A hidden label is measured when it shows: measuring loads its font,
+    // which at start would keep the window waiting.
+    sizeStale_ = !isVisible();
+    if (!sizeStale_) fitCaption();
+}
+
+namespace {
+// Blanks at a caption's end take room but draw nothing.
+QString drawnPart(const QString& caption) {
+    qsizetype n = caption.size();
+    while (n > 0 && caption.at(n - 1) == QChar(' ')) --n;
+    return caption.left(n);
+}
+} // namespace
+
+qreal ControlItem::captionWidth() const {
+    return QFontMetricsF(captionFont_).horizontalAdvance(drawnPart(caption_));
+}
+
+qreal ControlItem::room() const {
+    // A few pixels are kept between the two.
+    constexpr qreal kGap = 4;
+    const ControlItem* next = fitUntil.empty() ? nullptr : face_.item(Ctl{fitUntil, 0});
+    if (!next || !next->shown()) return fitWidth_;
+    if (next->kind == layout::Kind::Label && next->caption().trimmed().isEmpty()) return fitWidth_;
+    const qreal until = (next->leftTwips() - left_) / kTwipsPerPixel - kGap;
+    return std::max<qreal>(1, std::min(fitWidth_, until));
 }
 
 void ControlItem::fitCaption() {
@@ -284,17 +311,26 @@ void ControlItem::fitCaption() {
     QSizeF s = measure();
     if (fitWidth_ > 0) {
         // Smaller type, a pixel at a time, until the caption fits.
-        while (s.width() > fitWidth_ && f.pixelSize() > 8) {
+        const qreal most = room();
+        const QString drawn = drawnPart(caption_);
+        while (QFontMetricsF(f).horizontalAdvance(drawn) > most && f.pixelSize() > 8) {
             f.setPixelSize(f.pixelSize() - 1);
             s = measure();
         }
-        const qreal designHeight = QFontMetricsF(shownFont_).height();
-        fitOffset_ = QPointF(std::floor((fitWidth_ - std::ceil(s.width())) / 2),
-                             std::floor((designHeight - s.height()) / 2));
     }
     if (f != captionFont_) {
         captionFont_ = f;
         update();
+    }
+    // A label of a fixed size keeps it and its place.
+    if (!autoSize) return;
+    if (fitWidth_ > 0) {
+        const qreal designHeight = QFontMetricsF(shownFont_).height();
+        const qreal spare = fitWidth_ - std::ceil(s.width());
+        const qreal across = (align & Qt::AlignHCenter) ? std::floor(spare / 2)
+                             : (align & Qt::AlignRight) ? spare
+                                                        : 0;
+        fitOffset_ = QPointF(across, std::floor((designHeight - s.height()) / 2));
     }
     setSize(QSizeF(caption_.isEmpty() ? 0 : std::ceil(s.width()), std::ceil(s.height())));
     if (fitWidth_ > 0) place();

@@ -48,6 +48,13 @@ class ControlItem : public QGraphicsObject {
     bool active() const { return active_; }
     // What the caption is drawn and measured in.
     const QFont& shownFont() const { return shownFont_; }
+    // The width the caption takes as drawn, in pixels.
+    qreal captionWidth() const;
+    // A label kept within its width measures itself again: the control it
+    // ends before has shown, hidden or changed its caption.
+    void refit();
+    // That control, if any.
+    const std::string fitUntil;
 
     const std::string name;
     const int index;
@@ -79,10 +86,14 @@ class ControlItem : public QGraphicsObject {
     void paintButtonFace(QPainter* p) const;
     void paintHatching(QPainter* p) const;
     void paintPicture(QPainter* p, const QRectF& exposed) const;
-    // A label that sizes itself takes its caption's size.
+    // A label that sizes itself takes its caption's size; one kept within
+    // a width takes smaller type when its caption is wider.
     void fitCaption();
+    bool fitted() const { return kind == layout::Kind::Label && (autoSize || fitWidth_ > 0); }
+    // The room the caption has: its width, short of the control it ends before.
+    qreal room() const;
     // Puts the control at its Left and Top; a label kept within its designed
-    // width is centred on it.
+    // width stands in it by its alignment.
     void place();
 
     QtFace& face_;

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_face.hpp"
 
+#include "platform/qt/face_look.hpp"
+
 #include "platform/qt/qt_strings.hpp"
 
 #include "common/layout.hpp"
@@ -120,6 +122,7 @@ void QtFace::build() {
         if (pictures_ && !spec.picture.empty()) designedPictures_.emplace_back(it, spec.picture);
         it->setCaption(qs(spec.caption));
         items_[{std::string(spec.name), spec.index}] = it;
+        if (!spec.fitUntil.empty()) endingBefore_.emplace(std::string(spec.fitUntil), it);
     }
     for (const auto& t : layout::mainTimers()) {
         auto* timer = new QTimer(view_.get());
@@ -284,7 +287,14 @@ void QtFace::setVisible(Ctl c, bool v) {
     if (auto* it = item(c)) {
         it->setShown(v);
         if (v && it->isVisible()) realize(it);
+        refitBefore(c);
     }
+}
+
+void QtFace::refitBefore(Ctl c) {
+    if (c.index != 0) return;
+    const auto [first, last] = endingBefore_.equal_range(c.name);
+    for (auto i = first; i != last; ++i) i->second->refit();
 }
 bool QtFace::visible(Ctl c) const {
     if (c.name == "velmora") return view_->isVisible();
@@ -308,7 +318,10 @@ void QtFace::setCaption(Ctl c, std::string_view s) {
         view_->setWindowTitle(qs(s));
         return;
     }
-    if (auto* it = item(c)) it->setCaption(qs(s));
+    if (auto* it = item(c)) {
+        it->setCaption(qs(s));
+        refitBefore(c);
+    }
 }
 std::string QtFace::caption(Ctl c) const {
     if (c.name == "velmora") return ss(view_->windowTitle());
@@ -463,7 +476,7 @@ MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, Ms
                         std::string_view title) {
     // A parent not yet shown would be given its native window here, before
     // it is placed, and a window manager would then place it on its own.
-    QMessageBox box(parent && parent->isVisible() ? parent : nullptr);
+    look::MessageBox box(parent && parent->isVisible() ? parent : nullptr);
     // Closing it is never the end of the program, even with no window shown.
     box.setAttribute(Qt::WA_QuitOnClose, false);
     box.setWindowTitle(qs(title));
@@ -489,9 +502,9 @@ MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, Ms
         const int titleRoom = QFontMetrics(titleFont).horizontalAdvance(qs(title)) + 40;
         label->setMinimumWidth(std::min(std::max(widest + 2, titleRoom), room));
     }
-    box.setIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
-                : icon == MsgIcon::Information ? QMessageBox::Information
-                                               : QMessageBox::NoIcon);
+    box.setFaceIcon(icon == MsgIcon::Critical      ? QMessageBox::Critical
+                    : icon == MsgIcon::Information ? QMessageBox::Information
+                                                   : QMessageBox::NoIcon);
     if (buttons == MsgButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);

@@ -137,6 +137,10 @@ class QtFace final : public Face {
     std::unique_ptr<MainView> view_;
     QGraphicsItem* background_ = nullptr;
     std::map<std::pair<std::string, int>, ControlItem*> items_;
+    // Labels kept within their width, by the control each ends before.
+    std::multimap<std::string, ControlItem*, std::less<>> endingBefore_;
+    // Those labels measure themselves again after `c` changed.
+    void refitBefore(Ctl c);
     // Controls waiting for their designed pictures, with the pictures' names.
     std::vector<std::pair<ControlItem*, std::string>> designedPictures_;
     bool picturesGiven_ = false;

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <array>
 
@@ -75,6 +76,33 @@ const std::array<TitledBox, 5> kDisplayBoxes{{
     {QRectF(461, 465, 145, 50), "WINNER PAID"},
 }};
 
+// The band behind the tray, seen while a feature hides the tray: the title
+// band's blue and skyline between gold rules, with a row of lamps under each.
+void paintLowBand(QPainter& p) {
+    const QRectF low(0, 517, 800, 83);
+    p.fillRect(low, vertical(low, {{0, QColor(8, 12, 44)},
+                                   {0.45, QColor(26, 38, 108)},
+                                   {1, QColor(8, 12, 44)}}));
+    p.save();
+    p.setClipRect(low);
+    p.setOpacity(0.45);
+    drawSvg(p, "skyline", QRectF(0, 548, 800, 60));
+    p.restore();
+    p.fillRect(QRectF(0, 515, 800, 2), goldFill(QRectF(0, 515, 800, 2)));
+    p.fillRect(QRectF(0, 597, 800, 3), goldFill(QRectF(0, 597, 800, 3)));
+    p.setPen(Qt::NoPen);
+    for (const qreal y : {522.0, 592.0}) {
+        for (qreal x = 10; x < 800; x += 20) {
+            QRadialGradient lamp(QPointF(x - 0.6, y - 0.6), 2.6);
+            lamp.setColorAt(0, QColor(255, 250, 214));
+            lamp.setColorAt(0.6, QColor(246, 200, 60));
+            lamp.setColorAt(1, QColor(150, 96, 8));
+            p.setBrush(lamp);
+            p.drawEllipse(QPointF(x, y), 2.2, 2.2);
+        }
+    }
+}
+
 // The background's lettering stands where nothing of its ground is painted
 // over it, so it can be painted apart and laid over the ground.
 QImage backgroundGround() {
@@ -129,10 +157,7 @@ QImage backgroundGround() {
         p.setBrush(QColor(6, 8, 24));
         p.drawRoundedRect(r, 6, 6);
     }
-    // The light band behind the tray.
-    const QRectF low(0, 517, 800, 83);
-    p.fillRect(low, vertical(low, {{0, QColor(250, 246, 232)}, {1, QColor(206, 210, 222)}}));
-    p.fillRect(QRectF(0, 515, 800, 2), goldFill(QRectF(0, 515, 800, 2)));
+    paintLowBand(p);
     return img;
 }
 
@@ -150,6 +175,23 @@ Painting backgroundPainting() {
     // The largest picture, and the last done at start when lettered after
     // its ground.
     return {backgroundGround, backgroundLetters, QSize(800, 600)};
+}
+
+QImage menuGround() {
+    // The menu drops over the reels' foot: the windows' dark-blue ground in
+    // a gold rim, like the windows it opens.
+    constexpr int W = 121, H = 177;
+    QImage img = sized(W, H, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&img);
+    smooth(p);
+    const QRectF r(0, 0, W, H);
+    p.fillRect(
+        r,
+        vertical(r, {{0, QColor(52, 62, 96)}, {0.5, QColor(30, 37, 60)}, {1, QColor(16, 20, 36)}}));
+    p.setPen(QPen(kGold, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(1, 1, -1, -1));
+    return img;
 }
 
 QImage paintTray() {

@@ -14,6 +14,8 @@ namespace velmora::qt::art {
 void framedBox(QPainter& p, const QRectF& r, const QString& title, bool light = false);
 Painting backgroundPainting();
 QImage paintTray();
+// The ground of the drop-down menu.
+QImage menuGround();
 Painting resultPlate(const QString& text, QColor base);
 
 } // namespace velmora::qt::art

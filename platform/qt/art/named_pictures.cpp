@@ -29,6 +29,7 @@ std::optional<Painting> controlPainting(std::string_view name) {
     if (name == "btnoptions") return platePainting(74, 35, "OPTIONS", QColor(40, 60, 120), 12);
     if (name == "btnopenmenu") return platePainting(75, 35, "MENU", QColor(40, 60, 120), 15);
     if (name == "takewin") return platePainting(169, 30, "TAKE WIN", QColor(20, 150, 80), 18);
+    if (name == "menupic") return Painting{menuGround};
     if (name == "about") return platePainting(100, 31, "ABOUT", QColor(40, 60, 120), 15);
     if (name == "mnuviewpaytable") return platePainting(100, 31, "PAYS", QColor(40, 60, 120), 15);
     if (name == "btnhelp") return platePainting(100, 31, "HELP", QColor(40, 60, 120), 15);

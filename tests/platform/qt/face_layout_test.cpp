@@ -1,9 +1,11 @@
 // The Qt face built from the designed layout, and the art it shows.
 #include "common/layout.hpp"
+#include "common/money.hpp"
 #include "common/reels.hpp"
 #include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/services.hpp"
+#include "shell/stake.hpp"
 #include "tests/platform/qt/qt_app.hpp"
 
 #include <QFontInfo>
@@ -150,11 +152,12 @@ TEST_F(FaceLayout, ASampleOfControlsStandsAtTheDesignsOwnNumbers) {
     const std::vector<Look> looks{
         {"lblgrand", "Comic Sans MS", 15, true, false, Qt::red},
         {"lblmajor", "Comic Sans MS", 15, true, false, Qt::blue},
-        {"PANELBANK", "Times New Roman", 13, false, false, Qt::yellow},
-        {"Lblcredit", "Times New Roman", 12, true, false, Qt::white},
-        {"lbllast", "Times New Roman", 13, true, false, Qt::white},
-        {"LABWIN", "Times New Roman", 19, false, false, Qt::yellow},
-        {"spinsleft", "Times New Roman", 37, true, true, Qt::blue},
+        // The value boxes and the free games' messages in the face's lettering.
+        {"PANELBANK", "Arial", 15, true, false, Qt::yellow},
+        {"Lblcredit", "Arial", 15, true, false, Qt::white},
+        {"lbllast", "Arial", 15, true, false, Qt::white},
+        {"LABWIN", "Arial", 19, true, false, Qt::yellow},
+        {"spinsleft", "Arial", 37, true, true, QColor(242, 194, 48)},
         {"pannomoney", "Comic Sans MS", 19, true, false, Qt::white},
         {"risklab", "Comic Sans MS", 24, true, false, Qt::red},
         {"lblblackred", "Comic Sans MS", 11, true, false, Qt::blue},
@@ -414,8 +417,8 @@ TEST_F(FaceLayout, TooltipsLabelsAndFonts) {
         int pixels;
     };
     const std::vector<Case> cases{
-        {"LABWIN", {"Liberation Serif"}, 19},    {"lblgrand", {"Comic Neue"}, 15},
-        {"spinsleft", {"Liberation Serif"}, 37}, {"lbljackpotwon", {"Z003", "URW Chancery L"}, 37},
+        {"LABWIN", {"Liberation Sans"}, 19},    {"lblgrand", {"Comic Neue"}, 15},
+        {"spinsleft", {"Liberation Sans"}, 37}, {"lbljackpotwon", {"Z003", "URW Chancery L"}, 37},
         {"lblsuit", {"Liberation Sans"}, 11},
     };
     for (const Case& c : cases) {
@@ -435,8 +438,133 @@ TEST_F(FaceLayout, TooltipsLabelsAndFonts) {
     for (const char* kept : {"Liberation Serif", "No Such Family Anywhere"})
         EXPECT_EQ(installedTwin(QFont(QString::fromLatin1(kept))).family(), kept);
     EXPECT_TRUE(at("spinsleft").font.italic());
-    EXPECT_EQ(at("spinsleft").textColor, QColor(Qt::blue));
+    EXPECT_EQ(at("spinsleft").textColor, QColor(242, 194, 48));
     EXPECT_EQ(at("pannomoney").fill, QColor(Qt::red));
+}
+
+// Every caption of the pool plates, the display boxes and the band behind
+// the tray stays inside its box at the widest amount each can be given, and
+// apart from the caption after it. The boxes are the background's own
+// (pixels), written out here.
+TEST_F(FaceLayout, EveryAmountStaysInsideItsBox) {
+    constexpr i32 kMost = 2147483647;
+    constexpr i32 kLeast = -kMost - 1;
+    const QRectF credit(40, 465, 164, 50), ways(208, 465, 74, 50), bet(286, 465, 70, 50),
+        stake(360, 465, 98, 50), winner(461, 465, 145, 50);
+    const QRectF grand(171, 433, 127, 28), major(405, 433, 119, 28), minor(625, 433, 117, 28);
+    const QRectF band(0, 517, 800, 83);
+    struct Row {
+        std::vector<std::pair<const char*, std::string>> captions; // left to right
+        QRectF box;
+    };
+    std::vector<Row> rows;
+    for (i64 amount :
+         {i64{0}, i64{1234567}, i64{9999999}, i64{999999999}, i64{kMost}, i64{kLeast}}) {
+        rows.push_back(
+            {{{"PANELBANK", plainMoney(amount)}, {"Lblcredit", dollarMoney(amount)}}, credit});
+        rows.push_back({{{"LABWIN", plainMoney(amount)}, {"lblwin", dollarMoney(amount)}}, winner});
+        rows.push_back({{{"lblgrand", dollarMoney(amount)}}, grand});
+        rows.push_back({{{"lblmajor", dollarMoney(amount)}}, major});
+        rows.push_back({{{"lblminor", dollarMoney(amount)}}, minor});
+    }
+    for (const char* message : {"Good Luck", "No Win", "         No Win"})
+        rows.push_back({{{"LABWIN", message}, {"lblwin", " "}}, winner});
+    for (const char* w : {"3", "9", "27", "81", "243"}) rows.push_back({{{"lbllines", w}}, ways});
+    for (i16 b : {1, 2, 5, 10, 20}) {
+        rows.push_back({{{"lblbet", plainMoney(b)}}, bet});
+        for (i16 l : {1, 3, 7, 15, 25}) rows.push_back({{{"lbllast", stakeCaption(b, l)}}, stake});
+    }
+    for (std::string message : {std::string("** FREESPINS  AWARDED **"),
+                                "     Freespins Remaining = " + plainMoney(32767),
+                                "     Freespins Remaining = " + plainMoney(-32768)})
+        rows.push_back({{{"spinsleft", message}}, band});
+    face_->setVisible("panfreespin", false);
+
+    for (const Row& row : rows) {
+        const std::string all = row.captions.front().second + " | " + row.captions.back().second;
+        SCOPED_TRACE(all);
+        for (const auto& [name, text] : row.captions) face_->setCaption(name, text);
+        qreal before = row.box.left() + 2;
+        for (const auto& [name, text] : row.captions) {
+            if (QString::fromStdString(text).trimmed().isEmpty()) continue;
+            const QRectF r = at(name).sceneBoundingRect();
+            const qreal right = r.left() + at(name).captionWidth();
+            EXPECT_GE(r.left(), before) << name;
+            EXPECT_LE(right, row.box.right() - 2) << name;
+            EXPECT_GE(r.top(), row.box.top()) << name;
+            EXPECT_LE(r.bottom(), row.box.bottom()) << name;
+            // The next caption keeps a few pixels off.
+            before = right + 3;
+        }
+    }
+
+    // The ink itself: the win's yellow figures end before its white dollar
+    // caption begins.
+    face_->setCaption("LABWIN", plainMoney(kMost));
+    face_->setCaption("lblwin", dollarMoney(kMost));
+    const QImage shot = render(winner);
+    int lastYellow = -1, firstWhite = shot.width();
+    for (int x = 4; x < shot.width() - 4; ++x)
+        for (int y = 22; y < shot.height() - 4; ++y) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.red() > 180 && c.green() > 180 && c.blue() < 90) lastYellow = x;
+            if (c.red() > 200 && c.green() > 200 && c.blue() > 200)
+                firstWhite = std::min(firstWhite, x);
+        }
+    EXPECT_GT(lastYellow, 0);
+    EXPECT_LT(lastYellow + 2, firstWhite);
+
+    // With the take-win plate shown the completed message ends before it.
+    face_->setCaption("spinsleft", "      Freespins Completed          ");
+    face_->setVisible("takewin", true);
+    EXPECT_LE(at("spinsleft").sceneBoundingRect().left() + at("spinsleft").captionWidth(),
+              at("takewin").sceneBoundingRect().left() - 2);
+    face_->setVisible("takewin", false);
+    EXPECT_GT(at("spinsleft").captionWidth(), 0);
+}
+
+// The open menu and the band a feature shows behind the tray wear the face's
+// dark blue and gold, not a black box and a light band.
+TEST_F(FaceLayout, TheMenuAndTheBandBehindTheTrayWearTheFacesLook) {
+    auto gold = [](QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 120; };
+    auto darkBlue = [](QColor c) { return c.blue() > c.red() + 15 && c.blue() > 30; };
+    auto count = [](const QImage& img, QRect r, const std::function<bool(QColor)>& is) {
+        int n = 0;
+        r &= img.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += is(img.pixelColor(x, y));
+        return n;
+    };
+
+    face_->setVisible("menupic", true);
+    const QRectF menuArea = at("menupic").sceneBoundingRect();
+    const QImage menu = render(menuArea);
+    const int mw = menu.width(), mh = menu.height();
+    for (const QPoint& p :
+         {QPoint(0, mh / 2), QPoint(mw - 1, mh / 2), QPoint(mw / 2, 0), QPoint(mw / 2, mh - 1)})
+        EXPECT_TRUE(gold(menu.pixelColor(p))) << p.x() << "," << p.y();
+    // Beside the plates and below the last.
+    EXPECT_TRUE(darkBlue(menu.pixelColor(4, mh / 2)));
+    EXPECT_TRUE(darkBlue(menu.pixelColor(mw / 2, mh - 6)));
+
+    face_->setVisible("menupic", false);
+    face_->setVisible("panfreespin", false);
+    const QRectF bandArea(0, 515, 800, 85);
+    QImage band = render(bandArea);
+    // Gold rules above and below, a row of lamps under each.
+    EXPECT_TRUE(gold(band.pixelColor(400, 1)));
+    EXPECT_TRUE(gold(band.pixelColor(400, 83)));
+    EXPECT_GT(count(band, QRect(0, 4, 800, 6), gold), 150);
+    EXPECT_GT(count(band, QRect(0, 74, 800, 6), gold), 150);
+    // Between them dark blue: nothing light but the lamps' glints.
+    EXPECT_TRUE(darkBlue(band.pixelColor(300, 30)));
+    EXPECT_TRUE(darkBlue(band.pixelColor(700, 50)));
+    const auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 180; };
+    EXPECT_LT(count(band, QRect(0, 12, 800, 60), light), 10);
+    // The free games' message in gold lettering on it.
+    face_->setCaption("spinsleft", "** FREESPINS  AWARDED **");
+    band = render(bandArea);
+    EXPECT_GT(count(band, QRect(133, 12, 533, 60), gold), 1500);
 }
 
 TEST_F(FaceLayout, PicturesOfTheListsAndOneOverAnother) {

@@ -5,6 +5,7 @@
 #include "shell/velmora.hpp"
 #include "tests/platform/qt/qt_app.hpp"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -197,6 +198,52 @@ TEST_F(RealWindow, TheHelpBoxKeepsEachOfItsLinesWhole) {
     face.deliver(help);
     ASSERT_GT(widestLine, 500);
     EXPECT_GE(labelWidth, widestLine);
+}
+
+// Every message box, the help box among them, wears the face's look: the
+// dark-blue ground in a gold rim, light lettering, gold plates, a gold
+// information icon.
+TEST_F(RealWindow, TheHelpBoxWearsTheFacesLook) {
+    face.loadWindow("velmora");
+    QImage shot;
+    QRect ok, label, icon;
+    QTimer::singleShot(50, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        shot = box->grab().toImage();
+        auto place = [box](const QWidget* w) {
+            return w ? QRect(w->mapTo(box, QPoint(0, 0)), w->size()) : QRect();
+        };
+        ok = place(box->button(QMessageBox::Ok));
+        label = place(box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")));
+        icon = place(box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")));
+        box->close();
+    });
+    Event help{.kind = EventKind::Click, .name = "btnhelp"};
+    face.deliver(help);
+    ASSERT_FALSE(shot.isNull());
+    auto count = [&](QRect r, const std::function<bool(QColor)>& is) {
+        int n = 0;
+        r &= shot.rect();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) n += is(shot.pixelColor(x, y));
+        return n;
+    };
+    auto gold = [](QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 120; };
+    auto darkBlue = [](QColor c) { return c.blue() > c.red() + 15 && c.blue() > 30; };
+    auto light = [](QColor c) { return c.red() > 200 && c.green() > 200 && c.blue() > 170; };
+    const int h = shot.height(), w = shot.width();
+    for (const QPoint& p :
+         {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+        EXPECT_TRUE(gold(shot.pixelColor(p))) << p.x() << "," << p.y();
+    EXPECT_TRUE(darkBlue(shot.pixelColor(6, h - 6)));
+    EXPECT_TRUE(darkBlue(shot.pixelColor(w / 2, h - 6)));
+    ASSERT_FALSE(ok.isEmpty());
+    EXPECT_TRUE(gold(shot.pixelColor(ok.left() + 3, ok.center().y())));
+    EXPECT_GT(count(label, light), 500);
+    EXPECT_LT(count(label, [](QColor c) { return c.red() + c.green() + c.blue() > 600; }),
+              count(label, light) + 1);
+    EXPECT_GT(count(icon, gold), 100);
 }
 
 TEST_F(RealWindow, TheCloseBoxStoresTheRecordAndEnds) {

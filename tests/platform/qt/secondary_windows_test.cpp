@@ -23,6 +23,36 @@
 namespace velmora::qt {
 namespace {
 
+bool gold(QColor c) {
+    return c.red() > 200 && c.green() > 150 && c.blue() < 120;
+}
+// The gold line of a frame or a value box.
+bool goldLine(QColor c) {
+    return c.red() > 150 && c.green() > 110 && c.blue() < 110 && c.red() > c.blue() + 70;
+}
+bool darkBlue(QColor c) {
+    return c.blue() > c.red() + 15 && c.blue() > 35 && c.blue() < 130;
+}
+bool cream(QColor c) {
+    return c.red() > 215 && c.green() > 200 && c.blue() > 160;
+}
+bool near(QColor a, QColor b, int by = 60) {
+    return std::abs(a.red() - b.red()) < by && std::abs(a.green() - b.green()) < by &&
+           std::abs(a.blue() - b.blue()) < by;
+}
+// Pixels of `shot` inside `r` near `colour`.
+int inked(const QImage& shot, QRect r, QColor colour, int by = 60) {
+    int n = 0;
+    r &= shot.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) n += near(shot.pixelColor(x, y), colour, by);
+    return n;
+}
+// A control's place in its window's picture.
+QRect placeIn(const QWidget& window, const QWidget& c) {
+    return QRect(c.mapTo(&window, QPoint(0, 0)), c.size());
+}
+
 struct AppFirst {
     AppFirst() { testing::app(); }
 };
@@ -318,21 +348,26 @@ TEST_F(SecondaryWindows, ASampleOfWindowControlsStandsAtTheDesignsOwnNumbers) {
     EXPECT_EQ(shown(layout::kPaysWindow).size(), QSize(509, 511));
 }
 
-TEST_F(SecondaryWindows, WindowFontsAreTheDesignsOwn) {
+// The design's fonts, but the main window's lettering and light colours
+// where a caption stands on its dark-blue ground.
+TEST_F(SecondaryWindows, WindowFontsAreTheDesignsOrTheFacesOwn) {
     struct Look {
         const char* name;
-        const char* family; // as the design names it
+        const char* family; // as the table names it
         double points;
         bool bold;
         QColor text;
     };
     const std::vector<Look> looks{
-        {"Framemain", "Times New Roman", 11.25, true, Qt::blue},
-        {"lblplayername", "Times New Roman", 9.75, true, Qt::blue},
-        {"machine", "MS Sans Serif", 9.75, false, Qt::red},
+        {"Framemain", "Arial", 11.25, true, QColor(242, 194, 48)},
+        {"lblplayername", "Arial", 9.75, true, QColor(140, 200, 255)},
+        {"machine", "MS Sans Serif", 9.75, false, QColor(255, 128, 112)},
+        {"setspeed", "MS Sans Serif", 8.25, false, QColor(255, 246, 220)},
+        {"Amtpayout", "Arial", 9.75, true, QColor(180, 200, 240)},
+        // Value boxes keep their designed type and colours.
         {"lblgames", "Comic Sans MS", 8.25, false, QColor(0, 0, 128)},
-        {"btnokplayer", "Comic Sans MS", 14.25, true, Qt::blue},
-        {"Btndeletedetails", "Comic Sans MS", 14.25, true, Qt::red},
+        {"btnokplayer", "Arial", 14.25, true, Qt::blue},
+        {"Btndeletedetails", "Arial", 14.25, true, Qt::red},
         // No font of its own: the toolkit's default, not its frame's.
         {"lblcurrentplayer", "MS Sans Serif", 8.25, false, Qt::red},
         {"player1", "MS Sans Serif", 8.25, false, Qt::black},
@@ -341,7 +376,8 @@ TEST_F(SecondaryWindows, WindowFontsAreTheDesignsOwn) {
     SecondaryWindow& w = shown(layout::kOptionsWindow);
     for (const Look& l : looks) {
         SCOPED_TRACE(l.name);
-        QWidget* c = w.control(Ctl{l.name, l.name == std::string_view("machine") ? 1 : 0});
+        const std::string_view name(l.name);
+        QWidget* c = w.control(Ctl{l.name, name == "machine" ? 1 : name == "setspeed" ? 2 : 0});
         ASSERT_NE(c, nullptr);
         const QVariant design = c->property("designFont");
         const QFont f = design.isValid() ? design.value<QFont>() : c->font();
@@ -355,34 +391,28 @@ TEST_F(SecondaryWindows, WindowFontsAreTheDesignsOwn) {
     }
 }
 
-TEST_F(SecondaryWindows, TheCurrentPlayerCaptionIsWholeInsideABlackBorder) {
+TEST_F(SecondaryWindows, TheCurrentPlayerCaptionIsWholeInsideAGoldLine) {
     btnoptions_Click(m);
     SecondaryWindow& w = shown(layout::kOptionsWindow);
     auto* label = widget<QLabel>(w, "lblcurrentplayer");
     ASSERT_NE(label, nullptr);
     face.setCaption("lblcurrentplayer", "Current Player   JOGGY PYGG");
-    // 20 pixels high, border included: the line of type, descenders and
-    // all, lies inside the border.
+    // 20 pixels high, line included: the line of type, descenders and
+    // all, lies inside it.
     ASSERT_EQ(label->height(), 20);
     const QFontMetrics fm(label->font());
     EXPECT_LE(fm.height(), label->contentsRect().height());
     EXPECT_LE(fm.horizontalAdvance(label->text()), label->contentsRect().width());
     EXPECT_EQ(QFontInfo(label->font()).family(), QStringLiteral("Liberation Sans"));
 
-    const QImage shot = label->grab().toImage();
-    for (const QPoint& edge : {QPoint(0, 10), QPoint(label->width() - 1, 10), QPoint(100, 0),
-                               QPoint(100, label->height() - 1)}) {
-        const QColor c = shot.pixelColor(edge);
-        EXPECT_LT(c.red() + c.green() + c.blue(), 3 * 80) << edge.x() << "," << edge.y();
-    }
-    // The caption itself is red on white.
-    int red = 0;
-    for (int y = 1; y < shot.height() - 1; ++y)
-        for (int x = 1; x < shot.width() - 1; ++x) {
-            const QColor c = shot.pixelColor(x, y);
-            red += c.red() > 180 && c.green() < 90 && c.blue() < 90;
-        }
-    EXPECT_GT(red, 20);
+    const QImage shot = w.grab().toImage();
+    const QRect r = placeIn(w, *label);
+    for (const QPoint& edge : {QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y()),
+                               QPoint(r.left() + 100, r.top()), QPoint(r.left() + 100, r.bottom())})
+        EXPECT_TRUE(goldLine(shot.pixelColor(edge))) << edge.x() << "," << edge.y();
+    // The caption itself is red on cream.
+    EXPECT_TRUE(cream(shot.pixelColor(r.right() - 4, r.top() + 3)));
+    EXPECT_GT(inked(shot, r.adjusted(1, 1, -1, -1), Qt::red), 20);
 }
 
 TEST_F(SecondaryWindows, TheAboutBoxFeedbackCaptionKeepsOffTheBoxsEdge) {
@@ -409,7 +439,6 @@ TEST_F(SecondaryWindows, TheAboutBoxWearsTheMainWindowsLook) {
     about_Click(m);
     SecondaryWindow& w = shown(layout::kAboutWindow);
     const QImage shot = w.grab().toImage();
-    auto gold = [](QColor c) { return c.red() > 200 && c.green() > 150 && c.blue() < 120; };
     const int middle = shot.height() / 2;
     EXPECT_TRUE(gold(shot.pixelColor(0, middle)));
     EXPECT_TRUE(gold(shot.pixelColor(shot.width() - 1, middle)));
@@ -434,15 +463,7 @@ TEST_F(SecondaryWindows, TheAboutBoxWearsTheMainWindowsLook) {
         const QRect r = c->geometry();
         if (qobject_cast<QPushButton*>(c)) {
             EXPECT_TRUE(gold(shot.pixelColor(r.left() + 4, r.center().y())));
-            int inked = 0;
-            for (int x = r.left(); x <= r.right(); ++x)
-                for (int y = r.top(); y <= r.bottom(); ++y) {
-                    const QColor p = shot.pixelColor(x, y);
-                    inked += std::abs(p.red() - text.red()) < 60 &&
-                             std::abs(p.green() - text.green()) < 60 &&
-                             std::abs(p.blue() - text.blue()) < 60;
-                }
-            EXPECT_GT(inked, 20);
+            EXPECT_GT(inked(shot, r, text), 20);
         }
     }
 }
@@ -465,6 +486,154 @@ TEST_F(SecondaryWindows, ThePayTableNoteLiesClearOfTheCloseButton) {
     EXPECT_EQ(inked(button.adjusted(-2, 0, 0, 0)), 0);
     // The note itself is there, left of the button, in the row of the coin.
     EXPECT_GT(inked(QRect(70, 44, button.left() - 72, 48)), 400);
+}
+
+TEST_F(SecondaryWindows, TheOptionsWindowWearsTheMainWindowsLook) {
+    g.machinepay = 2; // "Loose" chosen, "Realistic" not
+    g.soundonoff = kTrue;
+    btnoptions_Click(m);
+    SecondaryWindow& w = shown(layout::kOptionsWindow);
+    const QImage shot = w.grab().toImage();
+    // The rim, where no frame lies over it, and the ground below the frames.
+    const int below = shot.height() - 6;
+    EXPECT_TRUE(gold(shot.pixelColor(0, below)));
+    EXPECT_TRUE(gold(shot.pixelColor(shot.width() - 1, below)));
+    EXPECT_TRUE(gold(shot.pixelColor(shot.width() / 2, 0)));
+    EXPECT_TRUE(gold(shot.pixelColor(shot.width() / 2, shot.height() - 1)));
+    EXPECT_TRUE(darkBlue(shot.pixelColor(shot.width() / 2, below)));
+
+    // Each frame: a gold line, its title in gold lettering clear of its left edge.
+    for (const char* name : {"Framemain", "Frame1", "Framecounter", "soundonof", "Framespeed"}) {
+        SCOPED_TRACE(name);
+        QWidget* frame = w.control(name);
+        ASSERT_NE(frame, nullptr);
+        const QRect r = placeIn(w, *frame);
+        EXPECT_TRUE(goldLine(shot.pixelColor(r.left(), r.center().y())));
+        const QRect title(r.left(), r.top(), 90, 16);
+        EXPECT_GT(inked(shot, title, QColor(242, 194, 48), 40), 25);
+        EXPECT_EQ(inked(shot, QRect(r.left() + 3, r.top(), 5, 8), QColor(242, 194, 48), 40), 0);
+    }
+    // Gold plates with their designed caption colours.
+    for (const auto& [name, text] :
+         std::vector<std::pair<const char*, QColor>>{{"btnokplayer", Qt::blue},
+                                                     {"Btndeletedetails", Qt::red},
+                                                     {"cmdorigonal", Qt::blue},
+                                                     {"cmdlargescreen", Qt::blue}}) {
+        SCOPED_TRACE(name);
+        const QRect r = placeIn(w, *w.control(name));
+        EXPECT_TRUE(gold(shot.pixelColor(r.left() + 3, r.center().y())));
+        EXPECT_GT(inked(shot, r, text), 20);
+    }
+    // Value boxes and notes: cream or a gold card in a gold line.
+    for (const char* name : {"lblgames", "lblminorwon", "lblcurrentplayer", "Label1", "Text1"}) {
+        SCOPED_TRACE(name);
+        const QRect r = placeIn(w, *w.control(name));
+        EXPECT_TRUE(goldLine(shot.pixelColor(r.left(), r.center().y())));
+        const QColor inside = shot.pixelColor(r.left() + r.width() / 2, r.top() + 2);
+        EXPECT_TRUE(inside.red() > 215 && inside.green() > 190 && inside.blue() > 100)
+            << inside.name().toStdString();
+    }
+    // Option buttons: the chosen one's lamp lit, the others dark in a ring.
+    auto lamp = [&](Ctl c) {
+        const QRect r = placeIn(w, *w.control(c));
+        return inked(shot, QRect(r.left(), r.top(), 16, r.height()), QColor(246, 200, 60), 40);
+    };
+    EXPECT_GT(lamp(Ctl{"Amtpayout", 1}), 10);
+    EXPECT_LT(lamp(Ctl{"Amtpayout", 0}), 3);
+    EXPECT_GT(lamp(Ctl{"sounds", 1}), 10);
+    EXPECT_LT(lamp(Ctl{"sounds", 2}), 3);
+    // Lettering on the ground in the face's light colours.
+    for (const auto& [name, text] :
+         std::vector<std::pair<Ctl, QColor>>{{Ctl{"lblplayername"}, QColor(140, 200, 255)},
+                                             {Ctl{"machine", 2}, QColor(255, 128, 112)},
+                                             {Ctl{"Amtpayout", 2}, QColor(180, 200, 240)},
+                                             {Ctl{"fastslow"}, QColor(180, 200, 240)}}) {
+        SCOPED_TRACE(std::string(name.name));
+        EXPECT_GT(inked(shot, placeIn(w, *w.control(name)), text, 40), 15);
+    }
+    int digits = 0;
+    for (int i = 0; i <= 4; ++i)
+        digits +=
+            inked(shot, placeIn(w, *w.control(Ctl{"setspeed", i})), QColor(255, 246, 220), 40);
+    EXPECT_GT(digits, 15);
+}
+
+// The figures of the statistics stand in one column at the boxes' right
+// edge, whole and apart from their words, up to the widest the record holds.
+TEST_F(SecondaryWindows, TheStatisticsFiguresStandInOneColumnInsideTheirBoxes) {
+    const char* const names[] = {"lblgames",    "lblwager",    "lbltotalwon",  "lblwinlose",
+                                 "lblreturned", "lblinvested", "lblfreespins", "lblgrandwon",
+                                 "lblmajorwon", "lblminorwon"};
+    struct Record {
+        i32 games, wager, total, invested, won;
+        i16 freespins;
+    };
+    for (const Record& r : {Record{42, 1050, 980, 5000, 1, 2},
+                            Record{2147483647, 2147483647, 0, -2147483647 - 1, 2147483647, -32768},
+                            Record{7, 2000000000, -147483647, 1000000000, 999999999, 32767}}) {
+        g.games = r.games;
+        g.wager = r.wager;
+        g.total = r.total;
+        g.amountinvested = r.invested;
+        g.grandwon = g.majorwon = g.minorwon = r.won;
+        g.howmanyspins = r.freespins;
+        btnoptions_Click(m);
+        SecondaryWindow& w = shown(layout::kOptionsWindow);
+        std::vector<int> rightEdges;
+        for (const char* name : names) {
+            SCOPED_TRACE(std::string(name) + " " + face.caption(name));
+            auto* label = widget<QLabel>(w, name);
+            ASSERT_NE(label, nullptr);
+            const QImage shot = label->grab().toImage();
+            // Columns holding the caption's dark-blue ink, inside the line.
+            std::vector<bool> ink(shot.width(), false);
+            for (int x = 0; x < shot.width(); ++x)
+                for (int y = 2; y < shot.height() - 2; ++y) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (c.blue() > c.red() + 40 && c.red() < 140) ink[x] = true;
+                }
+            int first = -1, last = -1, widestGap = 0, gap = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                if (!ink[x]) {
+                    ++gap;
+                    continue;
+                }
+                if (first >= 0) widestGap = std::max(widestGap, gap);
+                if (first < 0) first = x;
+                last = x;
+                gap = 0;
+            }
+            ASSERT_GE(first, 2) << "no caption, or on the line";
+            EXPECT_LE(last, shot.width() - 4);
+            // Words and figure apart.
+            EXPECT_GE(widestGap, 5);
+            rightEdges.push_back(last);
+        }
+        const auto [low, high] = std::minmax_element(rightEdges.begin(), rightEdges.end());
+        EXPECT_LE(*high - *low, 1) << "figures out of line";
+        face.unloadWindow(layout::kOptionsWindow);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(SecondaryWindows, ThePayTableWearsAGoldRimAndAGoldPlate) {
+    mnuviewpaytable_Click(m);
+    SecondaryWindow& w = shown(layout::kPaysWindow);
+    const QImage shot = w.grab().toImage();
+    for (const QPoint& p : {QPoint(0, 250), QPoint(shot.width() - 1, 250), QPoint(250, 0),
+                            QPoint(250, shot.height() - 1)})
+        EXPECT_TRUE(gold(shot.pixelColor(p))) << p.x() << "," << p.y();
+    auto* button = widget<QPushButton>(w, "Command1");
+    ASSERT_NE(button, nullptr);
+    const QRect r = button->geometry();
+    EXPECT_TRUE(gold(shot.pixelColor(r.left() + 3, r.center().y())));
+    EXPECT_GT(inked(shot, r, Qt::black), 20);
+    // Its caption whole on the plate, in the face's bold lettering.
+    EXPECT_TRUE(button->font().bold());
+    const QFontMetrics fm(button->font());
+    for (const QString& row : button->text().split(QChar('\n')))
+        EXPECT_LE(fm.horizontalAdvance(row), r.width() - 8) << row.toStdString();
+    EXPECT_LE(fm.lineSpacing() * button->text().split(QChar('\n')).size(), r.height() - 2);
 }
 
 } // namespace
