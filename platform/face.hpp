@@ -36,6 +36,9 @@ struct Event {
     int index = 0;
     int button = 1;      // mouse button, 1 left
     int keyAscii = 0;    // KeyPress: may be changed by the handler; 0 swallows it
+    // KeyPress: the key was already down; the window system repeats it while
+    // it is held. A repeat is not a press of its own.
+    bool autoRepeat = false;
     bool cancel = false; // QueryUnload: set to keep the window
     // Raised by a procedure itself (a press, a load, an unload), not by the
     // player, a timer or the desktop: part of the procedure that runs.

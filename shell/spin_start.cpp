@@ -5,6 +5,8 @@
 #include "shell/velmora.hpp"
 #include "spin/draw.hpp"
 
+#include <string>
+
 namespace velmora {
 namespace {
 
@@ -46,6 +48,8 @@ void spinStart(Velmora& m) {
     for (int r = 1; r <= 5; ++r) m.bridgecell[r] = 0;
 
     m.gamerunning = true;
+    const std::string game = "game " + std::to_string(++m.gamesStarted);
+    m.note(game + " starts");
     try {
         spinreel1(m);
     } catch (...) {
@@ -53,6 +57,7 @@ void spinStart(Velmora& m) {
         throw;
     }
     m.gamerunning = false;
+    m.note(game + " ends");
 
     m.keyguard = 0;
     if (m.autoplay == 0) m.face.setEnabled("btnspin", true);

@@ -449,6 +449,7 @@ void MainView::keyPressEvent(QKeyEvent* e) {
     Event ev;
     ev.kind = EventKind::KeyPress;
     ev.keyAscii = t.at(0).unicode();
+    ev.autoRepeat = e->isAutoRepeat();
     face_.deliver(ev);
 }
 

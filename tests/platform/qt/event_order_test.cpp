@@ -35,5 +35,34 @@ TEST(QtEventOrder, ABusySpellsTimersComeBeforeItsInput) {
     EXPECT_TRUE(face.visible("btnspin"));
 }
 
+TEST(QtEventOrder, AHeldKeysRepeatsArriveFlaggedAtThePendingPoint) {
+    qt::testing::app();
+    qt::QtFace face;
+    qt::testing::QueuedInput player{face};
+    testing_support::KeyRepeatScript script(face);
+    script.repeatWhileBusy = [&] {
+        player.repeat(' ');
+        player.repeat(' ');
+    };
+    face.setEventSink(&script);
+    face.view().show();
+    face.view().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&face.view()));
+
+    player.press(' ');
+    const auto waitFor = [&](std::size_t n) {
+        QElapsedTimer waited;
+        waited.start();
+        while (script.seen.size() < n && waited.elapsed() < 20'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    };
+    waitFor(3);
+    player.release(' ');
+    player.press(' ');
+    player.release(' ');
+    waitFor(4);
+    EXPECT_EQ(script.seen, testing_support::KeyRepeatScript::expected());
+}
+
 } // namespace
 } // namespace velmora

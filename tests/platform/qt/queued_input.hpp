@@ -31,6 +31,25 @@ struct QueuedInput {
         QWindowSystemInterface::handleMouseEvent<Async>(window(), local, global, Qt::NoButton,
                                                         Qt::LeftButton, QEvent::MouseButtonRelease);
     }
+    // One repeat of a held key as X sends it: a release and a press, both
+    // flagged as repeats.
+    void repeat(int ascii) const {
+        const QString text(QChar(static_cast<char16_t>(ascii)));
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyRelease, ascii,
+                                                      Qt::NoModifier, text, true);
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,
+                                                      Qt::NoModifier, text, true);
+    }
+    void press(int ascii) const {
+        const QString text(QChar(static_cast<char16_t>(ascii)));
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,
+                                                      Qt::NoModifier, text);
+    }
+    void release(int ascii) const {
+        const QString text(QChar(static_cast<char16_t>(ascii)));
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyRelease, ascii,
+                                                      Qt::NoModifier, text);
+    }
     void key(int ascii) const {
         const QString text(QChar(static_cast<char16_t>(ascii)));
         QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,
