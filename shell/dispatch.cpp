@@ -298,10 +298,8 @@ bool EventGate::hold(Velmora& m, Event& e, AtPendingPoint rule) {
         if (e.kind == EventKind::Timer && h.event.kind == EventKind::Timer &&
             h.event.name == e.name)
             return false;
-        if (rule == AtPendingPoint::RefuseInGameWaitOnce && h.event.kind == e.kind) {
-            if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
+        if (rule == AtPendingPoint::RefuseInGameWaitOnce && h.event.kind == e.kind)
             return false; // one key waits already
-        }
     }
     if (e.kind == EventKind::MouseMove)
         std::erase_if(held_, [](const Held& h) { return h.event.kind == EventKind::MouseMove; });
@@ -323,8 +321,8 @@ void EventGate::run(Velmora& m, Event& e) {
 void EventGate::deliver(Velmora& m, Event& e) {
     const AtPendingPoint rule = ruleAtPendingPoint(e);
     if (rule == AtPendingPoint::Never && !e.fromCode) {
-        if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
         note(m, e, "arrives, refused");
+        if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
         return;
     }
     if (depth_ > 0 && !e.fromCode) {
@@ -336,14 +334,16 @@ void EventGate::deliver(Velmora& m, Event& e) {
             return;
         case AtPendingPoint::RefuseInGameWaitOnce:
             if (!m.gamerunning) {
-                note(m, e, hold(m, e, rule) ? "arrives, held" : "arrives, dropped");
+                const bool held = hold(m, e, rule);
+                note(m, e, held ? "arrives, held" : "arrives, dropped");
+                if (!held && e.kind == EventKind::KeyPress) e.keyAscii = 0;
                 return;
             }
             [[fallthrough]];
         case AtPendingPoint::Refuse:
         case AtPendingPoint::Never:
-            if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
             note(m, e, "arrives, refused");
+            if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
             return;
         case AtPendingPoint::Hold:
         case AtPendingPoint::StartsGame:

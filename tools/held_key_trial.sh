@@ -28,8 +28,11 @@ start_display "$work"
 if [ "$mode" = --wm ]; then start_wm "$work" || { stop_display; exit 1; }; fi
 trap 'stop_display; rm -rf "$work"' EXIT
 exe=$(private_copy "$exe" "$work")
+# X's key repeat on, at its defaults (the first repeat after 660 ms, then 25 a
+# second); xset comes with x11-xserver-utils.
 xset r on
 xset r rate 660 25
+xset q | grep -q 'auto repeat:  on' || { echo "X's key repeat is off"; exit 1; }
 
 pid=
 log=

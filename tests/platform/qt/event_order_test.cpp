@@ -40,9 +40,11 @@ TEST(QtEventOrder, AHeldKeysRepeatsArriveFlaggedAtThePendingPoint) {
     qt::QtFace face;
     qt::testing::QueuedInput player{face};
     testing_support::KeyRepeatScript script(face);
+    // The second repeat as Qt gives it when the display is read late: the
+    // face tells it by its moment.
     script.repeatWhileBusy = [&] {
         player.repeat(' ');
-        player.repeat(' ');
+        player.unmarkedRepeat(' ', 987'654);
     };
     face.setEventSink(&script);
     face.view().show();
@@ -58,6 +60,9 @@ TEST(QtEventOrder, AHeldKeysRepeatsArriveFlaggedAtThePendingPoint) {
     };
     waitFor(3);
     player.release(' ');
+    // A new press comes later than the release, never in the same moment:
+    // X sends a release and a press of the same moment only for a repeat.
+    QTest::qWait(20);
     player.press(' ');
     player.release(' ');
     waitFor(4);

@@ -40,6 +40,15 @@ struct QueuedInput {
         QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,
                                                       Qt::NoModifier, text, true);
     }
+    // The same repeat as Qt gives it when the press is read from the display
+    // after the release: neither is marked, both carry the same moment.
+    void unmarkedRepeat(int ascii, unsigned long at) const {
+        const QString text(QChar(static_cast<char16_t>(ascii)));
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), at, QEvent::KeyRelease, ascii,
+                                                      Qt::NoModifier, text);
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), at, QEvent::KeyPress, ascii,
+                                                      Qt::NoModifier, text);
+    }
     void press(int ascii) const {
         const QString text(QChar(static_cast<char16_t>(ascii)));
         QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,
