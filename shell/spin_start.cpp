@@ -77,6 +77,11 @@ void btnstartall_Click(Velmora& m) {
     spinStart(m);
 }
 
+// One run of key presses starts at most one game. The key guard stops a
+// second key once one has reached it since the last start; a held key's
+// repeats never get here (the event gate refuses them), keys during a game
+// are refused and between games at most one waits, so a Space held or mashed
+// through a game plays that game and nothing after it.
 void Form_KeyPress(Velmora& m, int& keyAscii) {
     if (m.freespins > 0) return;
     // The amount at risk has left the bank: a game started now would lose it.
