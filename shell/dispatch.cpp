@@ -260,12 +260,11 @@ bool EventGate::pressHeld(const Event& e) const {
 }
 
 void EventGate::note(const Velmora& m, const Event& e, std::string_view what) const {
-    if (!m.inputLog || e.fromCode || e.kind == EventKind::Timer ||
-        e.kind == EventKind::MouseMove)
+    if (!m.inputLog || e.fromCode || e.kind == EventKind::Timer || e.kind == EventKind::MouseMove)
         return;
-    static const char* const kinds[] = {"Click",    "MouseDown", "MouseUp",
-                                        "MouseMove", "KeyPress", "Timer",
-                                        "Load",     "QueryUnload", "Save"};
+    static const char* const kinds[] = {"Click",     "MouseDown",   "MouseUp",
+                                        "MouseMove", "KeyPress",    "Timer",
+                                        "Load",      "QueryUnload", "Save"};
     std::string line = kinds[static_cast<int>(e.kind)];
     line += ' ';
     if (e.kind == EventKind::KeyPress)

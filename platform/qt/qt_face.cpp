@@ -453,8 +453,8 @@ void MainView::keyPressEvent(QKeyEvent* e) {
     // marks the pair as a repeat only when the press has been read from the
     // display together with the release; on a busy machine it may come in
     // the next read, and the press then looks like a new one.
-    ev.autoRepeat = e->isAutoRepeat() ||
-                    (e->timestamp() != 0 && e->key() == releasedKey_ && e->timestamp() == releasedAt_);
+    ev.autoRepeat = e->isAutoRepeat() || (e->timestamp() != 0 && e->key() == releasedKey_ &&
+                                          e->timestamp() == releasedAt_);
     face_.deliver(ev);
 }
 

@@ -167,14 +167,14 @@ TEST_P(OfferedBets, OnlyBetsWhoseWinTheBankCanTake) {
     EXPECT_TRUE(enabled("cancelbet"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gamble, OfferedBets,
-    testing::Values(RoomCase{"room one short of a colour win", 79, false, false},
-                    RoomCase{"room exactly a colour win", 80, true, false},
-                    RoomCase{"room one over a colour win", 81, true, false},
-                    RoomCase{"room one short of a suit win", 159, true, false},
-                    RoomCase{"room exactly a suit win", 160, true, true},
-                    RoomCase{"room one over a suit win", 161, true, true}));
+INSTANTIATE_TEST_SUITE_P(Gamble, OfferedBets,
+                         testing::Values(RoomCase{"room one short of a colour win", 79, false,
+                                                  false},
+                                         RoomCase{"room exactly a colour win", 80, true, false},
+                                         RoomCase{"room one over a colour win", 81, true, false},
+                                         RoomCase{"room one short of a suit win", 159, true, false},
+                                         RoomCase{"room exactly a suit win", 160, true, true},
+                                         RoomCase{"room one over a suit win", 161, true, true}));
 
 using Collect = GambleTest;
 

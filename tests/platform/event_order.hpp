@@ -108,8 +108,7 @@ struct KeyRepeatScript : EventSink {
     // What both faces give: the press, the busy spell's two repeats at its
     // pending-events point, then (let go, pressed again) a press.
     static std::vector<std::string> expected() {
-        return {"1 KeyPress 32", "2 KeyPress 32 repeat", "2 KeyPress 32 repeat",
-                "1 KeyPress 32"};
+        return {"1 KeyPress 32", "2 KeyPress 32 repeat", "2 KeyPress 32 repeat", "1 KeyPress 32"};
     }
 
     std::vector<std::string> seen;

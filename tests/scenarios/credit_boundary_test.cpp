@@ -22,9 +22,9 @@ struct Edge {
 void PrintTo(const Edge& e, std::ostream* os) {
     *os << e.what;
 }
-const auto kEdges = testing::Values(Edge{"one cent short", -1, false},
-                                    Edge{"exactly the stake", 0, true},
-                                    Edge{"one cent over", 1, true});
+const auto kEdges =
+    testing::Values(Edge{"one cent short", -1, false}, Edge{"exactly the stake", 0, true},
+                    Edge{"one cent over", 1, true});
 
 // What a refused start leaves, and what a played one leaves.
 void expectStart(Table& t, const Edge& e, i32 credit, i32 stake) {

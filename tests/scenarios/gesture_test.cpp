@@ -379,11 +379,11 @@ TEST_P(KeysBetweenGames, AtMostOneKeyWaitsAndStartsAtMostOneGame) {
     EXPECT_EQ(t.random.remaining(), 7u * static_cast<unsigned>(4 - c.games));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Gesture, KeysBetweenGames,
-    testing::Values(MashCase{"one Space", {' '}, 1}, MashCase{"four Spaces", {' ', ' ', ' ', ' '}, 1},
-                    MashCase{"a Space, then a letter", {' ', 'a'}, 1},
-                    MashCase{"a letter, then Spaces", {'a', ' ', ' '}, 0}));
+INSTANTIATE_TEST_SUITE_P(Gesture, KeysBetweenGames,
+                         testing::Values(MashCase{"one Space", {' '}, 1},
+                                         MashCase{"four Spaces", {' ', ' ', ' ', ' '}, 1},
+                                         MashCase{"a Space, then a letter", {' ', 'a'}, 1},
+                                         MashCase{"a letter, then Spaces", {'a', ' ', ' '}, 0}));
 
 } // namespace
 } // namespace velmora

@@ -605,8 +605,7 @@ TEST(SdlDevice, ACardThatDoesNotAnswerIsSaidInOneLineOfOurOwn) {
     dup2(saved, 2);
     close(saved);
     std::string written(static_cast<std::size_t>(lseek(out, 0, SEEK_END)), '\0');
-    ASSERT_EQ(pread(out, written.data(), written.size(), 0),
-              static_cast<ssize_t>(written.size()));
+    ASSERT_EQ(pread(out, written.data(), written.size(), 0), static_cast<ssize_t>(written.size()));
     close(out);
     unlink(path);
     EXPECT_EQ(written, "");
