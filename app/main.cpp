@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QSessionManager>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -28,6 +29,10 @@
 #include <unistd.h>
 
 namespace {
+
+// What each input did and when each game started and ended, for checks of the
+// real window: QT_LOGGING_RULES="velmora.input=true" turns it on.
+Q_LOGGING_CATEGORY(inputLog, "velmora.input", QtWarningMsg)
 
 // Signals arrive on a socket pair so that the shut-down runs inside the
 // event loop, never inside the signal handler.
@@ -107,6 +112,8 @@ int main(int argc, char** argv) {
     velmora::Module module;
     velmora::Velmora machine(
         velmora::Services{face, sound, *random, store, display, shell, resources}, module);
+    if (inputLog().isInfoEnabled())
+        machine.inputLog = [](const std::string& line) { qCInfo(inputLog, "%s", line.c_str()); };
     QObject::connect(&single, &velmora::qt::SingleInstance::raiseRequested, &mainFace.view(),
                      [&] { velmora::qt::bringForward(mainFace.view()); });
 

@@ -34,8 +34,11 @@ struct Event {
     std::string window = "velmora";
     std::string name; // control or timer name; empty for a window's own event
     int index = 0;
-    int button = 1;      // mouse button, 1 left
-    int keyAscii = 0;    // KeyPress: may be changed by the handler; 0 swallows it
+    int button = 1;   // mouse button, 1 left
+    int keyAscii = 0; // KeyPress: may be changed by the handler; 0 swallows it
+    // KeyPress: the key was already down; the window system repeats it while
+    // it is held. A repeat is not a press of its own.
+    bool autoRepeat = false;
     bool cancel = false; // QueryUnload: set to keep the window
     // Raised by a procedure itself (a press, a load, an unload), not by the
     // player, a timer or the desktop: part of the procedure that runs.

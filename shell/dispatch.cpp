@@ -169,8 +169,15 @@ struct Rule {
     std::string_view window;
     std::string_view name;
     AtPendingPoint action;
+    bool repeatsOnly = false; // only a held key's repeats match
 };
 constexpr Rule kRules[] = {
+    // A held key is one run of key presses, however often the window system
+    // repeats it while it is down: a repeat is no press. It reaches none of
+    // the main window's key handling, in a game, between games or with
+    // nothing running, so a Space held through its game starts that one game
+    // and nothing more, before or after it is let go.
+    {EventKind::KeyPress, "velmora", "", AtPendingPoint::Never, true},
     // A tick that starts a game would play it inside the running one; after
     // it, it would start the next game ahead of the clicks made during this
     // one (Auto On/Off) and before the heartbeat has shown the tray. It
@@ -194,10 +201,13 @@ constexpr Rule kRules[] = {
     {EventKind::MouseUp, "", "", AtPendingPoint::EndsItsPress},
     // The pointer's last place counts (the menu opens under it).
     {EventKind::MouseMove, "", "", AtPendingPoint::Hold},
-    // Keys are refused while a game runs: a held Space, or a key's repeat
-    // while it is held down, would start game after game. Between games (the
-    // heartbeat's own point, a bet press) a key waits, so no Space is lost.
-    {EventKind::KeyPress, "", "", AtPendingPoint::RefuseInGame},
+    // Keys are refused while a game runs: Spaces typed during the game that a
+    // Space started start nothing. Between games (the heartbeat's own point,
+    // a bet press) a key waits until the procedure returns, so a Space pressed
+    // there still starts its game; but only one key waits, as only one tick
+    // of each timer does: keys mashed meanwhile build no backlog of games
+    // that would play on after the player has stopped.
+    {EventKind::KeyPress, "", "", AtPendingPoint::RefuseInGameWaitOnce},
     // The close box, a signal, the session's end: the money movement under
     // way finishes first; then the shut-down runs and nothing else.
     {EventKind::QueryUnload, "", "", AtPendingPoint::Hold},
@@ -229,7 +239,8 @@ bool startsGame(const Event& e) {
 
 AtPendingPoint ruleAtPendingPoint(const Event& e) {
     for (const Rule& r : kRules)
-        if (r.kind == e.kind && matches(r.window, e.window) && matches(r.name, e.name))
+        if (r.kind == e.kind && matches(r.window, e.window) && matches(r.name, e.name) &&
+            (!r.repeatsOnly || e.autoRepeat))
             return r.action;
     return AtPendingPoint::Hold;
 }
@@ -248,27 +259,51 @@ bool EventGate::pressHeld(const Event& e) const {
     return false;
 }
 
-void EventGate::hold(Velmora& m, Event& e, AtPendingPoint rule) {
+void EventGate::note(const Velmora& m, const Event& e, std::string_view what) const {
+    if (!m.inputLog || e.fromCode || e.kind == EventKind::Timer || e.kind == EventKind::MouseMove)
+        return;
+    static const char* const kinds[] = {"Click",     "MouseDown",   "MouseUp",
+                                        "MouseMove", "KeyPress",    "Timer",
+                                        "Load",      "QueryUnload", "Save"};
+    std::string line = kinds[static_cast<int>(e.kind)];
+    line += ' ';
+    if (e.kind == EventKind::KeyPress)
+        line += std::to_string(e.keyAscii) + (e.autoRepeat ? " repeat" : "");
+    else
+        line += e.name.empty() ? e.window : e.name;
+    line += ' ';
+    line += what;
+    line += m.gamerunning ? " in game " : " after game ";
+    line += std::to_string(m.gamesStarted);
+    m.note(line);
+}
+
+bool EventGate::hold(Velmora& m, Event& e, AtPendingPoint rule) {
     if (endsProgram(e)) {
         if (!ending_) ending_ = e;
         e.cancel = true; // the window stays until the shut-down runs
         // A message box waiting for the player would hold the ending up.
         m.face.closeModalBoxes();
-        return;
+        return true;
     }
     if (e.kind == EventKind::QueryUnload) e.cancel = true;
     if (rule == AtPendingPoint::StartsGame) {
         for (const Held& h : heldStarts_)
-            if (h.event.name == e.name) return; // one tick is enough
+            if (h.event.name == e.name) return false; // one tick is enough
         heldStarts_.push_back({e});
-        return;
+        return true;
     }
-    if (e.kind == EventKind::Timer)
-        for (const Held& h : held_)
-            if (h.event.kind == EventKind::Timer && h.event.name == e.name) return;
+    for (const Held& h : held_) {
+        if (e.kind == EventKind::Timer && h.event.kind == EventKind::Timer &&
+            h.event.name == e.name)
+            return false;
+        if (rule == AtPendingPoint::RefuseInGameWaitOnce && h.event.kind == e.kind)
+            return false; // one key waits already
+    }
     if (e.kind == EventKind::MouseMove)
         std::erase_if(held_, [](const Held& h) { return h.event.kind == EventKind::MouseMove; });
     held_.push_back({e, e.kind == EventKind::MouseUp && pressHeld(e)});
+    return true;
 }
 
 void EventGate::run(Velmora& m, Event& e) {
@@ -283,25 +318,35 @@ void EventGate::run(Velmora& m, Event& e) {
 }
 
 void EventGate::deliver(Velmora& m, Event& e) {
+    const AtPendingPoint rule = ruleAtPendingPoint(e);
+    if (rule == AtPendingPoint::Never && !e.fromCode) {
+        note(m, e, "arrives, refused");
+        if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
+        return;
+    }
     if (depth_ > 0 && !e.fromCode) {
-        switch (ruleAtPendingPoint(e)) {
+        switch (rule) {
         case AtPendingPoint::EndsItsPress:
             // Its mouse-down has run: the mouse-up follows at once.
             if (endsPress(e)) break;
-            hold(m, e, AtPendingPoint::EndsItsPress);
+            note(m, e, hold(m, e, rule) ? "arrives, held" : "arrives, dropped");
             return;
-        case AtPendingPoint::RefuseInGame:
+        case AtPendingPoint::RefuseInGameWaitOnce:
             if (!m.gamerunning) {
-                hold(m, e, AtPendingPoint::Hold);
+                const bool held = hold(m, e, rule);
+                note(m, e, held ? "arrives, held" : "arrives, dropped");
+                if (!held && e.kind == EventKind::KeyPress) e.keyAscii = 0;
                 return;
             }
             [[fallthrough]];
         case AtPendingPoint::Refuse:
+        case AtPendingPoint::Never:
+            note(m, e, "arrives, refused");
             if (e.kind == EventKind::KeyPress) e.keyAscii = 0;
             return;
         case AtPendingPoint::Hold:
         case AtPendingPoint::StartsGame:
-            hold(m, e, ruleAtPendingPoint(e));
+            note(m, e, hold(m, e, rule) ? "arrives, held" : "arrives, dropped");
             return;
         case AtPendingPoint::Run:
             break;
@@ -310,9 +355,9 @@ void EventGate::deliver(Velmora& m, Event& e) {
     // The same tick outside any procedure (it fell due while the reels
     // turned) presses nothing until the heartbeat has shown the tray since
     // the last game; the timer's next tick decides.
-    if (depth_ == 0 && !e.fromCode && ruleAtPendingPoint(e) == AtPendingPoint::StartsGame &&
-        !heartbeatSinceGame_)
+    if (depth_ == 0 && !e.fromCode && rule == AtPendingPoint::StartsGame && !heartbeatSinceGame_)
         return;
+    note(m, e, "arrives, runs");
     try {
         run(m, e);
         if (depth_ == 0) runHeld(m);
@@ -362,8 +407,10 @@ void EventGate::runHeld(Velmora& m) {
             }
             if (e.kind == EventKind::Timer ? !m.face.timerEnabled(e.name) : !m.face.reachable(e)) {
                 if (e.kind == EventKind::MouseDown && pressed_ == pressOf(e)) pressed_.reset();
+                note(m, e, "held, dropped");
                 continue;
             }
+            note(m, e, "held, runs");
             if (e.kind == EventKind::QueryUnload) {
                 // A secondary window's close box: the window was kept, so close
                 // it now as its own unload would.

@@ -17,6 +17,8 @@ class Velmora;
 // What an event from outside (the player, a timer, the desktop) does when it
 // arrives while a procedure runs, at one of its pending-events points.
 enum class AtPendingPoint {
+    // Dropped wherever it arrives, inside a procedure or not.
+    Never,
     Run,    // runs there, inside the running procedure
     Hold,   // waits until the outermost procedure returns, then runs if it still can
     Refuse, // dropped
@@ -25,8 +27,9 @@ enum class AtPendingPoint {
     // running), waits right behind it while it waits, and goes with it when
     // it is dropped.
     EndsItsPress,
-    // Refused while a game runs; between games it waits like a click.
-    RefuseInGame,
+    // Refused while a game runs; between games it waits, and only the first
+    // of its kind waits: what comes after it while it waits is dropped.
+    RefuseInGameWaitOnce,
     // A tick that would start a game: it waits behind everything else that
     // waits, and is dropped unless the heartbeat has ticked since the last
     // game ended (its timer ticks again on its own).
@@ -65,7 +68,10 @@ class EventGate {
     static Press pressOf(const Event& e) { return {e.window, e.name, e.index}; }
 
     void runHeld(Velmora& m);
-    void hold(Velmora& m, Event& e, AtPendingPoint rule);
+    // Holds an event by its rule; false when it is dropped instead.
+    bool hold(Velmora& m, Event& e, AtPendingPoint rule);
+    // Notes what an input from outside did, and in or after which game.
+    void note(const Velmora& m, const Event& e, std::string_view what) const;
     // Runs an event, noting a player's mouse-down as the press under way, a
     // game's end and the heartbeat's ticks.
     void run(Velmora& m, Event& e);

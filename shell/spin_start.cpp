@@ -5,6 +5,8 @@
 #include "shell/velmora.hpp"
 #include "spin/draw.hpp"
 
+#include <string>
+
 namespace velmora {
 namespace {
 
@@ -46,6 +48,8 @@ void spinStart(Velmora& m) {
     for (int r = 1; r <= 5; ++r) m.bridgecell[r] = 0;
 
     m.gamerunning = true;
+    const std::string game = "game " + std::to_string(++m.gamesStarted);
+    m.note(game + " starts");
     try {
         spinreel1(m);
     } catch (...) {
@@ -53,6 +57,7 @@ void spinStart(Velmora& m) {
         throw;
     }
     m.gamerunning = false;
+    m.note(game + " ends");
 
     m.keyguard = 0;
     if (m.autoplay == 0) m.face.setEnabled("btnspin", true);
@@ -72,6 +77,11 @@ void btnstartall_Click(Velmora& m) {
     spinStart(m);
 }
 
+// One run of key presses starts at most one game. The key guard stops a
+// second key once one has reached it since the last start; a held key's
+// repeats never get here (the event gate refuses them), keys during a game
+// are refused and between games at most one waits, so a Space held or mashed
+// through a game plays that game and nothing after it.
 void Form_KeyPress(Velmora& m, int& keyAscii) {
     if (m.freespins > 0) return;
     // The amount at risk has left the bank: a game started now would lose it.

@@ -11,6 +11,9 @@
 #include "platform/sound.hpp"
 #include "shell/dispatch.hpp"
 
+#include <functional>
+#include <string>
+
 namespace velmora {
 
 struct Services {
@@ -53,6 +56,16 @@ class Velmora : public GameState, public EventSink {
     i16 waysindex = 0;
     // The player has been told that the settings store keeps nothing.
     bool toldNothingKept = false;
+
+    // Where the machine notes what each input from outside did and when each
+    // game starts and ends, so that a check of the real window can tell what
+    // happened in which game; unset, nothing is noted.
+    std::function<void(const std::string&)> inputLog;
+    void note(const std::string& line) const {
+        if (inputLog) inputLog(line);
+    }
+    // Games started since the program started; the notes name games by it.
+    int gamesStarted = 0;
 
     // Plays a clip only while the sound switch is on.
     void playClip(const Clip& clip);

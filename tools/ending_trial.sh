@@ -3,8 +3,8 @@
 # desktop would (SIGTERM, the close box, EXIT), and checks that the stored
 # record balances each time: bank - opening bank = inserted - wagered + won +
 # pool prizes, with wager = 25 x games at bet 1 and 243 ways.
-# A trial fails when the first click on SPIN starts no game (the credit box
-# never changes, or the record holds no game), when the record does not
+# A trial fails when the first click on SPIN starts no game (the program's
+# own log never says so, or the record holds no game), when the record does not
 # balance, or when the program does not end. A multiple of the stake won in a
 # jackpot feature (10, 20 or 30 x 25 cents) is paid into the bank without a
 # statistic, so the record alone cannot tell it from a fault: while the
@@ -51,7 +51,9 @@ bash -c '
     home=$work/$n; mkdir -p "$home/.config/velmora" "$home/run"; chmod 700 "$home/run"
     ini=$home/.config/velmora/velmora.ini
     printf "[notice]\nfirststart=-1\n\n[player1]\nbank=100000\nreelspeed=10\nsoundonoff=-1\nmachinepay=1\n" > "$ini"
-    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run "$exe" 2>"$home/err" & pid=$!
+    # The program notes when its games start (velmora.input), in "err".
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run \
+      QT_LOGGING_RULES=velmora.input=true "$exe" 2>"$home/err" & pid=$!
     wid=
     # A loaded machine may take a while to show the window.
     for i in $(seq 1 300); do
@@ -68,7 +70,7 @@ bash -c '
     # first shows).
     look() { xdotool getwindowgeometry "$wid" 2>/dev/null | tr -d "\n"; credit "$wid"; }
     before=$(look); same=0
-    for i in $(seq 1 100); do
+    for i in $(seq 1 600); do
       sleep 0.1; now=$(look)
       if [ "$now" = "$before" ]; then same=$((same+1)); [ $same -ge 3 ] && break; else same=0; fi
       before=$now
@@ -80,15 +82,19 @@ bash -c '
     "$watch" "$work/Xvfb_screen0" "$work/pictures" $place $pid "$home/jackpot-seen.ppm" \
       "$home/watching" & watcher=$!
     # An interpreter can take seconds to start on a loaded machine; the game
-    # must not start before the watcher looks.
-    for i in $(seq 1 600); do [ -e "$home/watching" ] && break; sleep 0.05; done
+    # must not start before the watcher looks, however long that takes.
+    while [ ! -e "$home/watching" ] && kill -0 $watcher 2>/dev/null; do sleep 0.05; done
     before=$(credit "$wid")
     at=$(xdotool getwindowgeometry "$wid" 2>/dev/null | sed -n "s/ *Position: //p")
     xdotool mousemove --window "$wid" 447 548 click 1
-    # The click must start a game: the stake leaves the credit boxes.
+    # The click must start a game: the program says so once the press has
+    # reached it (a loaded machine may take a while; lost is lost only after
+    # two minutes).
     started=
-    for i in $(seq 1 100); do
-      [ "$(credit "$wid")" != "$before" ] && { started=1; break; }; sleep 0.05
+    for i in $(seq 1 2400); do
+      grep -q "^velmora.input: game 1 starts" "$home/err" && { started=1; break; }
+      kill -0 $pid 2>/dev/null || break
+      sleep 0.05
     done
     if [ -z "$started" ]; then
       import -window root "$home/lost-click.png" 2>/dev/null || true
@@ -97,7 +103,7 @@ bash -c '
       kill -TERM $pid 2>/dev/null; for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
       kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; wait $watcher
       moved=; [ "$now" = "$at" ] || moved="; the window moved from $at to $now after the click"
-      echo "trial $n: FAILED (the first click on SPIN started no game in 5 s$moved)"; keep
+      echo "trial $n: FAILED (the first click on SPIN started no game$moved)"; keep
       fails=$((fails+1)); continue
     fi
     delay=$(awk -v s=$RANDOM "BEGIN { srand(s); printf \"%.2f\", rand() * 3.5 }")
@@ -121,9 +127,11 @@ bash -c '
            xdotool windowactivate --sync "$wid" 2>/dev/null; xdotool key --window "$wid" alt+F4
          fi ;;
     esac
-    for i in $(seq 1 300); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+    # The game under way finishes before the program ends: on a loaded
+    # machine that may take a while.
+    for i in $(seq 1 3000); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
     if kill -0 $pid 2>/dev/null; then
-      echo "trial $n ($how after ${delay}s): FAILED (still running after 30 s)"; kill -9 $pid; wait $watcher; keep
+      echo "trial $n ($how after ${delay}s): FAILED (still running after 300 s)"; kill -9 $pid; wait $watcher; keep
       fails=$((fails+1)); continue
     fi
     wait $pid 2>/dev/null; wait $watcher

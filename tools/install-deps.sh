@@ -16,7 +16,7 @@ packages=(
 tests=(
   git clang-format qt6-base-private-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool x11-utils imagemagick openbox python3
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick openbox python3
 )
 case ${1:-} in
   "") ;;

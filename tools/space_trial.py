@@ -8,7 +8,10 @@ free games run by themselves and end on TAKE WIN, which is clicked; the
 jackpot feature shows the tray again by itself. A Space that starts no game
 is lost: the window is saved and the trial goes on.
 
-  space_trial.py FRAMEBUFFER WINDOW GALLERY SPACES OUT
+  space_trial.py FRAMEBUFFER WINDOW GALLERY SPACES OUT [LOG]
+
+With the program's log (LOG), a Space's game is known to have started from
+the program's own note; without it, from SPIN hiding.
 
 Prints one line per event worth noting and a summary; exits 1 when a Space
 was lost or the machine stopped answering.
@@ -26,9 +29,9 @@ from machine_window import ANSWER, Stuck, Window, between_games, space_game, unt
 def main():
     framebuffer, wid, gallery, spaces, out = sys.argv[1:6]
     spaces = int(spaces)
-    window = Window(framebuffer, wid, gallery)
+    window = Window(framebuffer, wid, gallery, sys.argv[6] if len(sys.argv) > 6 else None)
     window.move("away")
-    if not until(lambda: window.shows("spin"), 30):
+    if not until(lambda: window.shows("spin"), ANSWER):
         print("SPIN never showed at rest")
         return 1
     lost = 0

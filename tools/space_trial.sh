@@ -45,7 +45,8 @@ chmod 700 "$home/run"
 ini=$home/.config/velmora/velmora.ini
 printf '[notice]\nfirststart=-1\nautoplay=-1\n\n[player1]\nbank=100000\nreelspeed=1\nsoundonoff=0\nmachinepay=1\n' >"$ini"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
-"$exe" 2>"$home/err" &
+# The program's notes say when each game started (see machine_window.py).
+QT_LOGGING_RULES=velmora.input=true "$exe" 2>"$home/err" &
 pid=$!
 main_window "$pid" || { echo "FAILED: no window"; cat "$home/err"; exit 1; }
 # The keys go to the focused window: under a window manager it is the active
@@ -53,7 +54,8 @@ main_window "$pid" || { echo "FAILED: no window"; cat "$home/err"; exit 1; }
 [ "$mode" = --wm ] && xdotool windowactivate --sync "$wid"
 began=$(date +%s)
 rc=0
-python3 -u "$here/space_trial.py" "$work/Xvfb_screen0" "$wid" "$work/face" "$spaces" "$work/out" || rc=$?
+python3 -u "$here/space_trial.py" "$work/Xvfb_screen0" "$wid" "$work/face" "$spaces" "$work/out" \
+  "$home/err" || rc=$?
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?

@@ -348,7 +348,19 @@ void FakeFace::pendingPoint(PendingPoint kind) {
     // As Qt's event loop: the timers that fell due while the caller was busy
     // tick first, then the input queued meanwhile arrives.
     fireDueOnce();
+    queueDueRepeats();
     deliverQueued();
+}
+
+void FakeFace::queueDueRepeats() {
+    while (heldKey_ && heldKey_->nextRepeat <= now_) {
+        Event e;
+        e.kind = EventKind::KeyPress;
+        e.keyAscii = heldKey_->ascii;
+        e.autoRepeat = true;
+        queue(e);
+        heldKey_->nextRepeat += kRepeatIntervalMs;
+    }
 }
 
 void FakeFace::processEvents() {
@@ -366,8 +378,19 @@ void FakeFace::advance(std::int64_t ms) {
     const std::int64_t target = now_ + ms;
     try {
         fireDueOnce();
+        queueDueRepeats();
         deliverQueued();
-        while (auto name = nextDueTimer(target)) {
+        for (;;) {
+            const auto name = nextDueTimer(target);
+            // A held key's repeat due before the next tick arrives first.
+            if (heldKey_ && heldKey_->nextRepeat <= target &&
+                (!name || heldKey_->nextRepeat < timer(*name).nextDue)) {
+                now_ = std::max(now_, heldKey_->nextRepeat);
+                queueDueRepeats();
+                deliverQueued();
+                continue;
+            }
+            if (!name) break;
             now_ = std::max(now_, timer(*name).nextDue);
             fire(*name);
             deliverQueued();
@@ -436,6 +459,17 @@ void FakeFace::key(int ascii) {
     e.kind = EventKind::KeyPress;
     e.keyAscii = ascii;
     topLevel(e, true);
+}
+void FakeFace::holdKey(int ascii) {
+    heldKey_ = HeldKey{ascii, now_ + kRepeatDelayMs};
+    key(ascii);
+}
+void FakeFace::releaseKey() {
+    queueDueRepeats();
+    heldKey_.reset();
+    try {
+        deliverQueued();
+    } catch (const ProgramEnded&) {}
 }
 void FakeFace::type(Ctl c, int ascii) {
     if (ended_ || !canReach(c)) return;

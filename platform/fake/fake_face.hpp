@@ -112,6 +112,16 @@ class FakeFace final : public Face {
     void tap(Ctl c, int button = 1);
     void mouseMove(Ctl c);
     void key(int ascii);
+    // A key held down, as the X server repeats it (its default: the first
+    // repeat 660 ms after the press, then one every 40 ms). Each repeat is a
+    // key press flagged as a repeat, queued when it falls due and arriving at
+    // the next pending-events point or top-level step, as Qt delivers it.
+    static constexpr int kRepeatDelayMs = 660;
+    static constexpr int kRepeatIntervalMs = 40;
+    void holdKey(int ascii);
+    // The held key is let go: the repeats that fell due before still arrive.
+    void releaseKey();
+    bool keyHeld() const { return heldKey_.has_value(); }
     // A key typed into a text box: its handler may change or swallow it;
     // what is left is added to the box's text.
     void type(Ctl c, int ascii);
@@ -227,6 +237,8 @@ class FakeFace final : public Face {
     // The enabled, idle timer due soonest at or before `until`, if any.
     std::optional<std::string> nextDueTimer(std::int64_t until) const;
     void fire(const std::string& name);
+    // Queues the held key's repeats that have fallen due.
+    void queueDueRepeats();
     static std::string label(Ctl c);
     void markChosen(Ctl c);
     const ControlState* containerState(const std::string& name) const;
@@ -241,6 +253,11 @@ class FakeFace final : public Face {
     std::deque<Queued> queued_;
     std::int64_t queueSerial_ = 0;
     std::optional<Press> pressed_;
+    struct HeldKey {
+        int ascii;
+        std::int64_t nextRepeat;
+    };
+    std::optional<HeldKey> heldKey_;
     std::vector<Answer> answers_;
     PendingHook hook_;
     std::int64_t pendingPoints_ = 0;

@@ -48,7 +48,19 @@ void MainView::keyPressEvent(QKeyEvent* e) {
     Event ev;
     ev.kind = EventKind::KeyPress;
     ev.keyAscii = t.at(0).unicode();
+    // X repeats a held key as a release and a press of the same moment. Qt
+    // marks the pair as a repeat only when the press has been read from the
+    // display together with the release; on a busy machine it may come in
+    // the next read, and the press then looks like a new one.
+    ev.autoRepeat = e->isAutoRepeat() || (e->timestamp() != 0 && e->key() == releasedKey_ &&
+                                          e->timestamp() == releasedAt_);
     face_.deliver(ev);
+}
+
+void MainView::keyReleaseEvent(QKeyEvent* e) {
+    releasedKey_ = e->key();
+    releasedAt_ = e->timestamp();
+    QGraphicsView::keyReleaseEvent(e);
 }
 
 void MainView::mouseReleaseEvent(QMouseEvent* e) {

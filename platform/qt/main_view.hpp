@@ -20,6 +20,7 @@ class MainView : public QGraphicsView {
 
   protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -30,6 +31,10 @@ class MainView : public QGraphicsView {
 
   private:
     QtFace& face_;
+    // The last key let go, and when (the window system's time), to tell the
+    // repeats of a held key that Qt did not mark (see keyPressEvent).
+    int releasedKey_ = 0;
+    unsigned long releasedAt_ = 0;
 };
 
 } // namespace velmora::qt

@@ -618,6 +618,7 @@ void SdlSound::start() {
     }
     // Signals belong to the program's own shut-down, not to SDL.
     sdl_->SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    quietAlsa(); // no device is said below, in one line
     if (sdl_->SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openDevice()) return;
     const std::string why = sdl_->SDL_GetError();
     // No sound card: the dummy driver consumes the audio in real time, so

@@ -73,4 +73,19 @@ const FluidLibrary* fluidLibrary(std::string* why) {
 
 #undef VELMORA_BIND
 
+namespace {
+void writeNothing(const char*, int, const char*, int, const char*, ...) {}
+} // namespace
+
+void quietAlsa() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return;
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+        if (set) set(writeNothing);
+    });
+}
+
 } // namespace velmora::qt

@@ -54,6 +54,11 @@ struct FluidLibrary {
 
 #undef VELMORA_DECLARE_FUNCTION
 
+// ALSA writes its own lines to the error output when no sound card answers;
+// the program says so itself, in one line. Keeps ALSA's library loaded with
+// a handler that writes nothing; does nothing where ALSA is not installed.
+void quietAlsa();
+
 // Loaded once per run, on the first call from any thread; null when the
 // library or one of its functions is missing, `why` then saying which.
 const SdlLibrary* sdlLibrary(std::string* why = nullptr);

@@ -137,7 +137,44 @@ INSTANTIATE_TEST_SUITE_P(
         StakeCase{"a win lost before, offered again: no more "
                   "than the credit",
                   100, 0, 20, 20, 0},
-        StakeCase{"a win lost before, no credit left", 100, 0, 0, 0, 0}));
+        StakeCase{"a win lost before, no credit left", 100, 0, 0, 0, 0},
+        // The win held against the credit at its boundary.
+        StakeCase{"credit one cent short of the win", 100, 0, 99, 99, 0},
+        StakeCase{"credit exactly the win", 100, 0, 100, 100, 0},
+        StakeCase{"credit one cent over the win", 100, 0, 101, 100, 1}));
+
+// The card bets offered on opening, at the bank's 32-bit limit: a bet is
+// offered only when the bank can take its whole win (twice the amount at
+// risk for a colour, four times for a suit), at that boundary exactly.
+struct RoomCase {
+    const char* what;
+    i64 room; // what the bank can still take after the opening
+    bool colour, suit;
+};
+void PrintTo(const RoomCase& c, std::ostream* os) {
+    *os << c.what;
+}
+class OfferedBets : public GambleTest, public testing::WithParamInterface<RoomCase> {};
+
+TEST_P(OfferedBets, OnlyBetsWhoseWinTheBankCanTake) {
+    constexpr i32 kMax = std::numeric_limits<i32>::max();
+    const RoomCase& c = GetParam();
+    open(40, static_cast<i32>(kMax - c.room + 40));
+    ASSERT_EQ(g.bank, kMax - c.room);
+    EXPECT_EQ(enabled("betred"), c.colour);
+    EXPECT_EQ(enabled("betblack"), c.colour);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(enabled(Ctl{"suitbet", k}), c.suit) << k;
+    EXPECT_TRUE(enabled("cancelbet"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gamble, OfferedBets,
+                         testing::Values(RoomCase{"room one short of a colour win", 79, false,
+                                                  false},
+                                         RoomCase{"room exactly a colour win", 80, true, false},
+                                         RoomCase{"room one over a colour win", 81, true, false},
+                                         RoomCase{"room one short of a suit win", 159, true, false},
+                                         RoomCase{"room exactly a suit win", 160, true, true},
+                                         RoomCase{"room one over a suit win", 161, true, true}));
 
 using Collect = GambleTest;
 

@@ -79,4 +79,44 @@ struct EventOrderScript : EventSink {
     int depth_ = 0;
 };
 
+// A key held down while the program is busy. Its press is handled at once
+// and is busy for 700 ms, in which the window system repeats the key twice
+// (its default first repeat after 660 ms, then one every 40 ms); then it
+// processes pending events, where both repeats arrive, flagged as repeats.
+// Let go and pressed again, the key is a press of its own.
+struct KeyRepeatScript : EventSink {
+    static constexpr int kBusyMs = 700;
+    // Queues what the window system sends while the key stays down during the
+    // busy spell (nothing where the face makes the repeats itself).
+    std::function<void()> repeatWhileBusy;
+
+    explicit KeyRepeatScript(Face& face) : face_(face) {}
+
+    void onEvent(Event& e) override {
+        if (e.kind != EventKind::KeyPress) return;
+        ++depth_;
+        seen.push_back(std::to_string(depth_) + " KeyPress " + std::to_string(e.keyAscii) +
+                       (e.autoRepeat ? " repeat" : ""));
+        if (!e.autoRepeat && ++presses_ == 1) {
+            face_.sleep(kBusyMs);
+            if (repeatWhileBusy) repeatWhileBusy();
+            face_.processEvents();
+        }
+        --depth_;
+    }
+
+    // What both faces give: the press, the busy spell's two repeats at its
+    // pending-events point, then (let go, pressed again) a press.
+    static std::vector<std::string> expected() {
+        return {"1 KeyPress 32", "2 KeyPress 32 repeat", "2 KeyPress 32 repeat", "1 KeyPress 32"};
+    }
+
+    std::vector<std::string> seen;
+
+  private:
+    Face& face_;
+    int depth_ = 0;
+    int presses_ = 0;
+};
+
 } // namespace velmora::testing_support

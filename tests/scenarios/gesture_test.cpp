@@ -345,5 +345,45 @@ TEST_F(Gesture, SpaceAtTheHeartbeatsPointStartsAGameEveryTime) {
     EXPECT_EQ(t.random.remaining(), 0u);
 }
 
+// Keys that arrive together between games (mashed, or queued while the
+// heartbeat's tick ran) build no backlog: the first waits, the rest are
+// dropped, so at most one game follows and none after the player stopped. A
+// letter first keeps the Space from starting a game, as typed one by one.
+struct MashCase {
+    const char* what;
+    std::vector<int> keys;
+    i32 games; // after the first
+};
+void PrintTo(const MashCase& c, std::ostream* os) {
+    *os << c.what;
+}
+class KeysBetweenGames : public Gesture, public testing::WithParamInterface<MashCase> {};
+
+TEST_P(KeysBetweenGames, AtMostOneKeyWaitsAndStartsAtMostOneGame) {
+    const MashCase& c = GetParam();
+    scriptGame(t, kNoWin);
+    t.face.tap("btnspin");
+    ASSERT_EQ(t.g.games, 1);
+    for (int k = 0; k < 4; ++k) scriptGame(t, kNoWin);
+    HeartbeatWatch watch(t);
+    bool wanted = true;
+    t.face.setPendingHook([&](fake::FakeFace& f, std::int64_t, fake::PendingPoint) {
+        if (!wanted || !watch.inHeartbeat) return;
+        for (int key : c.keys) f.queueKey(key);
+        wanted = false;
+    });
+    playUntil([&] { return !wanted; }, 5'000);
+    t.face.advance(20'000);
+    EXPECT_EQ(t.g.games, 1 + c.games);
+    EXPECT_EQ(t.g.bank, 1000 - 25 * (1 + c.games));
+    EXPECT_EQ(t.random.remaining(), 7u * static_cast<unsigned>(4 - c.games));
+}
+
+INSTANTIATE_TEST_SUITE_P(Gesture, KeysBetweenGames,
+                         testing::Values(MashCase{"one Space", {' '}, 1},
+                                         MashCase{"four Spaces", {' ', ' ', ' ', ' '}, 1},
+                                         MashCase{"a Space, then a letter", {' ', 'a'}, 1},
+                                         MashCase{"a letter, then Spaces", {'a', ' ', ' '}, 0}));
+
 } // namespace
 } // namespace velmora

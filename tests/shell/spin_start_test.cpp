@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace velmora {
 namespace {
 
@@ -273,6 +276,54 @@ TEST(Keyboard, SpacesQueuedDuringASpaceGameStartNothing) {
     // The run is over: the next Space plays.
     t.face.key(' ');
     EXPECT_EQ(t.g.games, 2);
+}
+
+// A held key is one run of key presses: what the window system repeats while
+// it is down starts no game, inside the game, between games or after it, and
+// nothing starts once it is let go. Held briefly (no repeat yet), for 2 s and
+// for 12 s, the sound on and off, over a game with a win and its roll-up.
+TEST(Keyboard, AHeldSpacePlaysOneGameAndNothingAfterItIsLetGo) {
+    for (const int holdMs : {300, 2'000, 12'000}) {
+        for (const Flag sound : {kFalse, kTrue}) {
+            SCOPED_TRACE("held " + std::to_string(holdMs) + " ms, sound " +
+                         (sound == kTrue ? "on" : "off"));
+            Table t;
+            t.g.soundonoff = sound;
+            scriptGame(t, kWin22);
+            for (int k = 0; k < 8; ++k) scriptGame(t, kNoWin); // drawn only by further games
+            t.face.holdKey(' ');
+            ASSERT_EQ(t.g.games, 1);
+            t.face.advance(std::max<std::int64_t>(holdMs - t.face.now(), 0));
+            t.face.releaseKey();
+            t.face.advance(20'000);
+            EXPECT_EQ(t.g.games, 1);
+            EXPECT_EQ(t.g.wager, 25);
+            EXPECT_EQ(t.journal.count("press btnstartall"), 1);
+            EXPECT_EQ(t.random.remaining(), 8u * 7u);
+            // The run is over: the next press plays.
+            t.face.key(' ');
+            EXPECT_EQ(t.g.games, 2);
+        }
+    }
+}
+
+// A repeat is no press at all: with too little credit a held key is refused
+// once, and under autoplay it raises the key guard once.
+TEST(Keyboard, AHeldKeysRepeatsReachNoKeyHandling) {
+    Table poor;
+    poor.g.bank = 10;
+    poor.face.holdKey('q');
+    poor.face.advance(3'000);
+    poor.face.releaseKey();
+    EXPECT_EQ(poor.journal.count("sound play sndnomoney"), 1);
+
+    Table busy;
+    busy.m.autoplay = 10;
+    busy.face.holdKey(' ');
+    busy.face.advance(3'000);
+    busy.face.releaseKey();
+    EXPECT_EQ(busy.m.keyguard, 1);
+    EXPECT_EQ(busy.g.games, 0);
 }
 
 // A start from a pending-events point inside a running game is ignored: a

@@ -62,8 +62,9 @@ run() {
     # Seen before (no first-start hint), no credit, the size of the screen.
     printf '[notice]\nfirststart=-1\n\n[player1]\nsizescreen=%s\n' "$size" \
       >"$XDG_CONFIG_HOME/velmora/velmora.ini"
-    "$exe" 2>"$out/$prefix$name.log" & pid=$!
-    wait_for 150 shown "Current Player.*" || die "$name: no main window"
+    # The program notes what each key did (velmora.input).
+    QT_LOGGING_RULES=velmora.input=true "$exe" 2>"$out/$prefix$name.log" & pid=$!
+    wait_for 600 shown "Current Player.*" || die "$name: no main window"
   }
   start
   # A start on which Qt took a side thread for its main thread takes no input
@@ -77,7 +78,7 @@ run() {
   wid=$(window_named "Current Player.*")
   if [ -n "$size" ]; then
     full() { [ "$(client "$wid" | cut -d' ' -f3,4)" = "1024 768" ]; }
-    wait_for 100 full || die "$name: not full screen"
+    wait_for 600 full || die "$name: not full screen"
   fi
   read -r x y w h < <(client "$wid")
   # The scene's scale and where its corner lies on the screen.
@@ -100,12 +101,14 @@ run() {
   # The face at rest: two screenshots alike, the start-up's last captions drawn.
   local before after
   before=$(shot "$name-before")
-  for _ in $(seq 1 30); do
+  local still=
+  for _ in $(seq 1 600); do
     sleep 0.2
     after=$(shot "$name-after")
-    [ "$(differ "$before" "$after" "${w}x${h}+${x}+${y}")" = 0 ] && break
+    [ "$(differ "$before" "$after" "${w}x${h}+${x}+${y}")" = 0 ] && { still=1; break; }
     cp "$after" "$before"
   done
+  [ -n "$still" ] || die "$name: the face never came to rest"
 
   xdotool click --repeat 4 --delay 80 5
   xdotool key --delay 80 Down Right Next End
@@ -118,11 +121,16 @@ run() {
     [ "$r" -gt 150 ] && [ "$g" -lt 90 ]
   }
   # Last, Space: with no credit it shows the panel over the reels. A key that
-  # comes while the start-up still runs is refused: pressed again then.
-  for _ in $(seq 1 6); do
+  # comes before the window takes keys never reaches the machine, which then
+  # notes nothing: pressed again then. Once the machine has run it, the
+  # panel must show, however long that takes.
+  spaces() { grep -cE '^velmora.input: KeyPress 32 .*runs' "$out/$prefix$name.log" || true; }
+  reached() { [ "$(spaces)" -gt 0 ]; }
+  for _ in $(seq 1 30); do
     xdotool key space
-    wait_for 10 panel && break
+    wait_for 30 reached && break
   done
+  wait_for 1200 panel || true
   after=$(shot "$name-after")
   read -r r g < <(redness "$after" "8x8+$px+$py")
   check "$name: Space reached the machine (no-credit panel $r $g)" "$r > 150 && $g < 90"

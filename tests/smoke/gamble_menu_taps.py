@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Quick taps on the menu plate and on GAMBLE in the real window.
 
-  gamble_menu_taps.py FRAMEBUFFER WINDOW GALLERY OUT
+  gamble_menu_taps.py FRAMEBUFFER WINDOW GALLERY OUT [LOG]
 
 The menu plate opens the menu under the pointer and closes it on a mouse-up
 pressed on it: one tap closes it, it stays closed (the release's hover is not
@@ -134,10 +134,11 @@ def dimmed_gamble(c):
 
 def main():
     framebuffer, wid, gallery, out = sys.argv[1:5]
-    window = Window(framebuffer, wid, gallery)
+    window = Window(framebuffer, wid, gallery, sys.argv[5] if len(sys.argv) > 5 else None)
     c = Checks(window, out)
     window.move("away")
-    if not c.check("SPIN shows at rest after the start", until(lambda: window.shows("spin"), 60)):
+    if not c.check("SPIN shows at rest after the start",
+                   until(lambda: window.shows("spin"), ANSWER)):
         return 1
     try:
         menu_plate(c)

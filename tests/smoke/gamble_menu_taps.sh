@@ -30,7 +30,8 @@ mkdir -p "$(dirname "$ini")"
 # credit boxes hold still between games.
 printf '[notice]\nfirststart=-1\nautoplay=-1\n\n[player1]\nbank=100000\nreelspeed=1\nsoundonoff=0\nwinroll=0\n' >"$ini"
 
-"$exe" &
+# The program's notes say when each game started (see machine_window.py).
+QT_LOGGING_RULES=velmora.input=true "$exe" 2>"$out/program.log" &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null || true; rm -rf "$SMOKE_FBDIR"' EXIT
 main_window "$pid" || { echo "FAILED: no main window"; exit 1; }
@@ -39,7 +40,7 @@ main_window "$pid" || { echo "FAILED: no main window"; exit 1; }
 [ "$mode" = --wm ] && xdotool windowactivate --sync "$wid"
 fail=0
 python3 -u "$here/gamble_menu_taps.py" "$SMOKE_FBDIR/Xvfb_screen0" "$wid" "$SMOKE_FBDIR/face" \
-  "$out" || fail=1
+  "$out" "$out/program.log" || fail=1
 kill -TERM "$pid"
 rc=0
 wait "$pid" || rc=$?

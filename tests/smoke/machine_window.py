@@ -9,6 +9,11 @@ program's own states, so the checks follow the art.
 
 Input goes through xdotool (XTest): keys to the focused window, the pointer
 and its buttons as a player's.
+
+What the program did is read from its own log where it writes one (run with
+QT_LOGGING_RULES="velmora.input=true", its error output in a file): which
+game each input arrived in and when each game started and ended. The checks
+decide from that and from the screen, never from how long a step took.
 """
 import os
 import subprocess
@@ -63,8 +68,9 @@ class Picture:
 class Window:
     """The machine's main window on the Xvfb screen."""
 
-    def __init__(self, framebuffer, wid, gallery):
+    def __init__(self, framebuffer, wid, gallery, log=None):
         self.wid = wid
+        self.log = log
         info = subprocess.run(["xwininfo", "-id", wid], check=True, capture_output=True,
                               text=True).stdout
         place = {line.split(":")[0].strip(): int(line.split(":")[1])
@@ -112,6 +118,18 @@ class Window:
         with open(path, "wb") as f:
             f.write(self.screen.window_ppm(self.x, self.y))
 
+    def notes(self):
+        """The program's own notes so far (see velmora.input), or None."""
+        if not self.log:
+            return None
+        with open(self.log, errors="replace") as f:
+            return [line[len("velmora.input: "):].rstrip("\n") for line in f
+                    if line.startswith("velmora.input: ")]
+
+    def games_started(self):
+        """Games the program has started, by its own notes."""
+        return sum(1 for n in self.notes() if n.startswith("game ") and n.endswith(" starts"))
+
     # Input.
     def key(self, name):
         subprocess.run(["xdotool", "key", name], check=True)
@@ -132,8 +150,9 @@ class Window:
 
 
 # A key or a click is answered within milliseconds on an idle machine; a
-# loaded one may take seconds.
-ANSWER = 15
+# loaded one may take seconds, or more: this is only how long a check waits
+# for what must come before it calls it lost.
+ANSWER = 120
 # The longest wait for the tray after a game: a feature of 31 free games
 # after wins, 9 s apart, takes close to five minutes.
 FEATURE = 900
@@ -149,6 +168,11 @@ def between_games(window):
     "free games" (TAKE WIN clicked), "jackpot" (the board seen)."""
     met = set()
     end = time.monotonic() + FEATURE
+    if window.log:
+        # SPIN still painted from before the game is not the tray after it.
+        ended = "game %d ends" % window.games_started()
+        if not until(lambda: ended in window.notes(), FEATURE):
+            raise Stuck("the game did not end in %d s" % FEATURE)
     while not window.shows("spin"):
         if "jackpot" not in met and window.shows_jackpot_board():
             met.add("jackpot")
@@ -165,8 +189,13 @@ def between_games(window):
 
 
 def space_game(window):
-    """Starts a game with the Space key; returns whether it started (SPIN
-    hid). The machine is then left to finish it."""
+    """Starts a game with the Space key; returns whether it started (by the
+    program's notes where it writes them, else SPIN hid). The machine is then
+    left to finish it."""
+    if window.log:
+        before = window.games_started()
+        window.key("space")
+        return until(lambda: window.games_started() > before, ANSWER)
     window.key("space")
     return until(lambda: not window.shows("spin"), ANSWER)
 

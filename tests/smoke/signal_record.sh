@@ -38,7 +38,7 @@ bash -c '
   start() {
     "$exe" & pid=$!
     wid=
-    wait_for 300 started || { echo "no window"; kill -9 $pid; exit 1; }
+    wait_for 1200 started || { echo "no window"; kill -9 $pid; exit 1; }
   }
   # The row of captions over the tray: the bank, the ways and the bet.
   captions() { import -window "$wid" -crop 360x24+40+484 +repage rgb:- 2>/dev/null | md5sum; }
@@ -49,7 +49,7 @@ bash -c '
     local before
     before=$(captions)
     xdotool mousemove --window "$wid" "$1" "$2" click 1
-    wait_for 300 changed "$before" || { echo "no answer to the click at $1,$2"; exit 1; }
+    wait_for 1200 changed "$before" || { echo "no answer to the click at $1,$2"; exit 1; }
   }
   stop() {
     kill -"$1" $pid

@@ -7,7 +7,9 @@
 # then Auto On/Off switched on and, during its first game, off. What the
 # taps did is read back from the stored record and held against the presses
 # the window received: under load a window manager's focus grab can keep a
-# tap of a fast burst from the window, which bare must never happen.
+# tap of a fast burst from the window, which bare must never happen. Nothing
+# is assumed about when a tap lands: the program's own log says in which game
+# each press arrived and ran, and when each game started and ended.
 # Screenshots go to $SMOKE_OUT.
 #   tray_taps.sh EXE [--wm]
 set -Eeuo pipefail
@@ -49,21 +51,35 @@ wait_for() {
   for ((i = 0; i < n; i++)); do "$@" >/dev/null 2>&1 && return 0; sleep 0.1; done
   return 1
 }
+# until SECONDS COMMAND...: waits for the command to succeed while the
+# program runs; a loaded machine may take long, so the limit is generous.
+until_done() {
+  local end=$((SECONDS + $1)); shift
+  while ((SECONDS < end)); do
+    "$@" >/dev/null 2>&1 && return 0
+    [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null && { "$@" >/dev/null 2>&1; return; }
+    sleep 0.1
+  done
+  return 1
+}
 
 # Qt says which presses the X server gave the window: a window manager's
-# focus grab may keep some of a fast burst from it (see got).
+# focus grab may keep some of a fast burst from it (see got). The program
+# says what each press did, in which game, and when games start and end.
 inputs=$out/${prefix}input.log
 start() {
   : >"$inputs"
-  QT_LOGGING_RULES=qt.qpa.input.events=true "$exe" 2>"$inputs" & pid=$!
+  QT_LOGGING_RULES="qt.qpa.input.events=true;velmora.input=true" "$exe" 2>"$inputs" & pid=$!
   wid=
-  wait_for 150 window || die "no main window"
+  until_done 120 window || die "no main window"
   read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {x=$4}
     /Absolute upper-left Y/ {y=$4} END {print x, y}')
   # Ready for the player once the tray is painted: the SPIN plate is red.
-  wait_for 150 painted || die "the tray was not painted"
-  sleep 0.5
+  until_done 120 painted || die "the tray was not painted"
 }
+# The program's own notes (see velmora.input).
+notes() { sed -n 's/^velmora\.input: //p' "$inputs"; }
+noted() { notes | grep -qE "$1"; }
 painted() {
   local r
   r=$(convert "$(shot start)[6x6+$((wx + 400))+$((wy + 560))]" -scale 1x1! -format "%[fx:int(255*r)]" info:)
@@ -119,8 +135,13 @@ tap() {
   for ((k = 0; k < n; k++)); do args+=(mousedown 1 mouseup 1); done
   want=$((before + n))
   xdotool "${args[@]}"
-  # All of them, or as many as come while the window manager lets them by.
-  wait_for 50 arrived || wait_for 20 settled || true
+  # All of them: bare, however long the machine takes; under a window
+  # manager, as many as come while it lets them by.
+  if [ -z "$mode" ]; then
+    until_done 120 arrived || true
+  else
+    until_done 20 arrived || until_done 20 settled || true
+  fi
   got[$1]=$(($(presses) - before))
   if [ "${got[$1]}" != "$n" ]; then
     # Bare, nothing stands between the taps and the window.
@@ -128,9 +149,10 @@ tap() {
     echo "note: ${got[$1]} of $n taps on $1 reached the window"
   fi
 }
-# Waits up to $2 tenths of a second for button $1 to show as at rest.
+# Waits (up to $2 tenths of a second of polling) for button $1 to show as at
+# rest.
 shows() {
-  local name=$1 n=${2:-20}
+  local name=$1 n=${2:-300}
   for ((k = 0; k < n; k++)); do
     local d
     d=$(differs "$rest" "$(shot "$name-now")" "$(slot "$name")")
@@ -149,7 +171,7 @@ rest=$(shot rest)
 # mouse-up shows it again.
 tap spin
 away
-check "SPIN shows after a refused tap" shows spin 20
+check "SPIN shows after a refused tap" shows spin
 tap credit
 away
 check "Insert Credit shows after its tap" shows credit
@@ -161,7 +183,10 @@ away
 check "the ways button shows after four fast taps" shows ways
 tap spin
 away
-sleep 6 # the game at reel speed 4, and the heartbeat after it
+# The game at reel speed 4, then the heartbeat shows the tray again.
+if [ "${got[spin]}" -gt 0 ]; then
+  until_done 120 noted "^game 1 ends" || check "the game started by SPIN ended" false
+fi
 check_shown "SPIN shows after its game" spin
 stop
 # Each tap the window received did its work once: from bet 1 and 243 ways
@@ -173,23 +198,43 @@ check "one credit per tap (${got[credit]}: amountinvested=$(stored amountinveste
 check "one game at stake $stake (games=$(stored games), wager=$(stored wager))" \
   [ "$(stored games)/$(stored wager)" = "${got[spin]}/$((stake * got[spin]))" ]
 
-# Auto On/Off: a tap switches it on and plays; a tap during that game
-# switches it off after it. Reel speed 10: a game of about two seconds.
+# Auto On/Off: a tap switches it on and plays; a tap during a game of the run
+# switches it off after that game. Reel speed 10: a game of about two
+# seconds. Which game the second tap lands in is the machine's business: the
+# program's log says where it arrived and ran.
 sed -i 's/^reelspeed=.*/reelspeed=10/' "$ini"
 before=$(stored games)
 start
 away
 tap auto
-check "Auto On/Off shows during its first game" shows auto 10
+check "Auto On/Off shows again after its tap" shows auto
 on=${got[auto]}
 tap auto
 away
-sleep 8
+# arrival|run LINE: the second press's note of its arrival, or of its run.
+press_note() { notes | grep -E "^MouseDown autoplayon ($1)" | sed -n 2p; }
+ran() { [ -n "$(press_note '[a-z]+, runs|held, runs')" ]; }
+if [ "$on/${got[auto]}" = 1/1 ]; then
+  until_done 120 ran || check "the second Auto On/Off press ran" false
+  arrival=$(press_note 'arrives')
+  run=$(press_note '[a-z]+, runs|held, runs')
+  arrived_in=${arrival##* }
+  ran_after=${run##* }
+  echo "note: the off press: \"$arrival\"; \"$run\""
+  # A press arriving during game N runs after it; one arriving inside the
+  # switch-on, before its first game, runs after that game.
+  after_its_game() { [ "$ran_after" = "$arrived_in" ] || [ "$arrived_in/$ran_after" = 0/1 ]; }
+  check "the off press ran after the game it arrived in ($arrived_in, ran after $ran_after)" \
+    after_its_game
+  until_done 120 noted "^game $ran_after ends" || true
+fi
 check_shown "Auto On/Off shows after it is switched off" auto
 stop
 if [ "$on/${got[auto]}" = 1/1 ]; then
-  check "autoplay stopped after its first game (games $before, then $(stored games))" \
-    [ "$(stored games)" = $((before + 1)) ]
+  check "autoplay stopped after the game the off press ran after (games $before, then $(stored games); $ran_after played)" \
+    [ "$(stored games)" = $((before + ran_after)) ]
+  no_later_game() { ! noted "^game $((ran_after + 1)) starts"; }
+  check "no game started after the off press ran" no_later_game
 fi
 echo "screenshots: $out/$prefix*.png"
 exit $fail

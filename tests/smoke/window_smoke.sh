@@ -60,11 +60,11 @@ shot() { import -window root "$out/$prefix$1.png"; echo "$out/$prefix$1.png"; }
 # The very first start: the hint comes before the window.
 "$exe" & pid=$!
 pids+=($pid)
-wait_for 150 shown Didov_velmora || die "no first-start hint"
+wait_for 600 shown Didov_velmora || die "no first-start hint"
 box=$(window_named Didov_velmora)
 xdotool windowactivate --sync "$box" 2>/dev/null || xdotool windowfocus --sync "$box"
 xdotool key Return
-wait_for 100 shown "Current Player.*" || die "no main window after the hint"
+wait_for 600 shown "Current Player.*" || die "no main window after the hint"
 wid=$(window_named "Current Player.*")
 # A window manager frames and places the window after it shows.
 at_corner() {
@@ -72,7 +72,7 @@ at_corner() {
   read -r fl fr ft fb < <(frame "$wid")
   [ "$w" = 799 ] && [ "$h" = 589 ] && [ "$x" = "$fl" ] && [ "$y" = "$ft" ]
 }
-wait_for 100 at_corner || true
+wait_for 600 at_corner || true
 read -r x y w h < <(client "$wid")
 read -r fl fr ft fb < <(frame "$wid")
 check "main window is 799x589 (${w}x$h)" "$w == 799 && $h == 589"
@@ -97,7 +97,7 @@ before=$(count)
 xdotool mousemove --sync --window "$wid" 440 540; sleep 0.2
 xdotool mousemove --sync --window "$wid" 445 545
 more_windows() { [ "$(count)" -gt "$before" ]; }
-wait_for 100 more_windows || true
+wait_for 600 more_windows || true
 after=$(count)
 check "tooltip over SPIN (windows $before then $after)" "$after > $before"
 
@@ -111,12 +111,12 @@ xdotool mousemove --sync --window "$wid" 400 455; sleep 0.2
 xdotool mousemove --sync --window "$wid" 725 487; sleep 0.1
 xdotool mousemove --sync --window "$wid" 731 487
 menu_open() { read -r r g b < <(menu_box); [ $((r + g + b)) -lt 90 ]; }
-wait_for 100 menu_open || true
+wait_for 600 menu_open || true
 read -r r g b < <(menu_box)
 check "menu open under the pointer ($r $g $b)" "$r + $g + $b < 90"
 xdotool click 1
 menu_shut() { ! menu_open; }
-wait_for 100 menu_shut || true
+wait_for 600 menu_shut || true
 # Still shut a moment later: nothing opens it again without a move.
 sleep 0.5
 read -r r g b < <(menu_box)
@@ -126,30 +126,30 @@ check "menu shut by a click on its plate ($r $g $b)" "$r + $g + $b >= 90"
 # outside, frame and all.
 xdotool mousemove --sync --window "$wid" 725 487; sleep 0.1
 xdotool mousemove --sync --window "$wid" 731 487
-wait_for 100 menu_open || true
+wait_for 600 menu_open || true
 click_at "$wid" 740 317
-wait_for 150 shown "About Velmora" || die "no about box"
+wait_for 600 shown "About Velmora" || die "no about box"
 about=$(window_named "About Velmora")
 about_sized() {
   read -r ax ay aw ah < <(client "$about")
   read -r afl afr aft afb < <(frame "$about")
   [ "$aw" = 382 ] && [ $((ah + aft + afb)) = 163 ]
 }
-wait_for 100 about_sized || true
+wait_for 600 about_sized || true
 read -r ax ay aw ah < <(client "$about")
 read -r afl afr aft afb < <(frame "$about")
 check "about box 382 wide and 163 high outside (client ${aw}x$ah, frame $aft+$afb)" \
   "$aw == 382 && $ah + $aft + $afb == 163"
 shot about >/dev/null
 click_at "$about" 322 27
-wait_for 150 gone "About Velmora" || die "about box did not close"
+wait_for 600 gone "About Velmora" || die "about box did not close"
 
 # The options window, then the large size and back.
 click_at "$wid" 650 486
-wait_for 150 shown "Velmora Options" || die "no options window"
+wait_for 600 shown "Velmora Options" || die "no options window"
 options=$(window_named "Velmora Options")
 options_sized() { [ "$(client "$options" | cut -d' ' -f3,4)" = "572 383" ]; }
-wait_for 100 options_sized || true
+wait_for 600 options_sized || true
 read -r ox oy ow oh < <(client "$options")
 check "options window 572x383 (${ow}x$oh)" "$ow == 572 && $oh == 383"
 shot options >/dev/null
@@ -159,10 +159,10 @@ shot options >/dev/null
 press_size() {
   local size=$3 placed=$4
   sized() { [ "$(client "$wid" | cut -d' ' -f3,4)" = "$size" ]; }
-  wait_for 100 options_sized || true
+  wait_for 600 options_sized || true
   click_at "$options" "$1" "$2"
   wait_for 30 sized || { shown "Velmora Options" && click_at "$options" "$1" "$2" && wait_for 50 sized; } || true
-  wait_for 100 "$placed" || true
+  wait_for 600 "$placed" || true
   read -r x y w h < <(client "$wid")
   read -r fl fr ft fb < <(frame "$wid")
 }
@@ -181,7 +181,7 @@ read -r mean sd < <(stats "$full" "160x480+86+63")
 check "scaled reel 1 (mean $mean)" "$mean > 0.55 && $sd > 0.12"
 
 click_at "$wid" 832 622
-wait_for 150 shown "Velmora Options" || die "no options window in full screen"
+wait_for 600 shown "Velmora Options" || die "no options window in full screen"
 options=$(window_named "Velmora Options")
 # Where the design puts it on an 800x600 screen (62,87), on the picture scaled
 # to 1024x768 (1.273, 2.6 and 2 pixels of margin), frame and all.
@@ -190,7 +190,7 @@ over_picture() {
   read -r ofl ofr oft ofb < <(frame "$options")
   awk "BEGIN { exit !(($ox - $ofl - 81.5)^2 <= 9 && ($oy - $oft - 112.8)^2 <= 9) }"
 }
-wait_for 100 over_picture || true
+wait_for 600 over_picture || true
 read -r ox oy ow oh < <(client "$options")
 read -r ofl ofr oft ofb < <(frame "$options")
 check "options window over the scaled picture (frame at $((ox - ofl)),$((oy - oft)))" \

@@ -23,5 +23,18 @@ TEST(FakeFaceOrder, ABusySpellsTimersComeBeforeItsInputAsInQt) {
     EXPECT_TRUE(face.visible("btnspin"));
 }
 
+// The fake face repeats a held key on its own clock, as the X server does.
+TEST(FakeFaceOrder, AHeldKeysRepeatsArriveFlaggedAtThePendingPointAsInQt) {
+    fake::FakeFace face;
+    fake::applyDesignedLayout(face);
+    testing_support::KeyRepeatScript script(face);
+    face.setEventSink(&script);
+    face.holdKey(' ');
+    face.releaseKey();
+    face.advance(2'000); // let go: no more repeats
+    face.key(' ');
+    EXPECT_EQ(script.seen, testing_support::KeyRepeatScript::expected());
+}
+
 } // namespace
 } // namespace velmora

@@ -31,6 +31,34 @@ struct QueuedInput {
         QWindowSystemInterface::handleMouseEvent<Async>(window(), local, global, Qt::NoButton,
                                                         Qt::LeftButton, QEvent::MouseButtonRelease);
     }
+    // One repeat of a held key as X sends it: a release and a press, both
+    // flagged as repeats.
+    void repeat(int ascii) const {
+        const QString text(QChar(static_cast<char16_t>(ascii)));
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyRelease, ascii,
+                                                      Qt::NoModifier, text, true);
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,
+                                                      Qt::NoModifier, text, true);
+    }
+    // The same repeat as Qt gives it when the press is read from the display
+    // after the release: neither is marked, both carry the same moment.
+    void unmarkedRepeat(int ascii, unsigned long at) const {
+        const QString text(QChar(static_cast<char16_t>(ascii)));
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), at, QEvent::KeyRelease, ascii,
+                                                      Qt::NoModifier, text);
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), at, QEvent::KeyPress, ascii,
+                                                      Qt::NoModifier, text);
+    }
+    void press(int ascii) const {
+        const QString text(QChar(static_cast<char16_t>(ascii)));
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,
+                                                      Qt::NoModifier, text);
+    }
+    void release(int ascii) const {
+        const QString text(QChar(static_cast<char16_t>(ascii)));
+        QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyRelease, ascii,
+                                                      Qt::NoModifier, text);
+    }
     void key(int ascii) const {
         const QString text(QChar(static_cast<char16_t>(ascii)));
         QWindowSystemInterface::handleKeyEvent<Async>(window(), QEvent::KeyPress, ascii,

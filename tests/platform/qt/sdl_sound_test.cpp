@@ -13,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -600,6 +605,34 @@ TEST(SdlDevice, WithNoDeviceItRunsSilentAndSaysSoOnce) {
         sound.sequencer("close rididir");
         sound.stop();
     }
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("no sound device"), std::string::npos);
+}
+
+// A sound card that does not answer: the sound library's own error lines
+// stay out of the program's error output, which says it in one line.
+TEST(SdlDevice, ACardThatDoesNotAnswerIsSaidInOneLineOfOurOwn) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "alsa");
+    ScopedEnv card("AUDIODEV", "hw:97");
+    std::vector<std::string> log;
+    std::fflush(stderr);
+    char path[] = "/tmp/velmora-stderr-XXXXXX";
+    const int out = mkstemp(path);
+    ASSERT_GE(out, 0);
+    const int saved = dup(2);
+    dup2(out, 2);
+    {
+        SdlSound sound([&](const std::string& l) { log.push_back(l); });
+        sound.play(level("a", 0.3, 100));
+    }
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::string written(static_cast<std::size_t>(lseek(out, 0, SEEK_END)), '\0');
+    ASSERT_EQ(pread(out, written.data(), written.size(), 0), static_cast<ssize_t>(written.size()));
+    close(out);
+    unlink(path);
+    EXPECT_EQ(written, "");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("no sound device"), std::string::npos);
 }
