@@ -15,6 +15,7 @@
 #include "platform/random.hpp"
 #include "shell/menu.hpp"
 #include "shell/velmora.hpp"
+#include "tools/sample_record.hpp"
 
 #include <QApplication>
 #include <QDir>
@@ -244,19 +245,7 @@ int main(int argc, char** argv) {
     face.setCaption("lblwin", " ");
 
     // The windows around the face, each over it as the player sees it.
-    g.playerno.assign(1, '1');
-    g.currentplayer = velmora::EmptyOr("Ann");
-    g.games = 42;
-    g.wager = 1050;
-    g.total = 980;
-    g.bank = 2000;
-    g.amountinvested = 5000;
-    g.howmanyspins = 2;
-    g.minorwon = 1;
-    g.machinepay = 2;
-    g.reelspeed = 4;
-    g.winroll = 0;
-    g.soundonoff = velmora::kTrue;
+    velmora::tools::sampleRecord(g);
     velmora::btnoptions_Click(m);
     saveOver(face, desktop.window("velmoraoptions"), dir, "options");
     desktop.unloadWindow("velmoraoptions");

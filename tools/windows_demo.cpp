@@ -8,6 +8,7 @@
 #include "platform/random.hpp"
 #include "shell/menu.hpp"
 #include "shell/velmora.hpp"
+#include "tools/sample_record.hpp"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -35,19 +36,9 @@ int main(int argc, char** argv) {
     velmora::Module g;
     velmora::Velmora m(velmora::Services{face, sound, *random, store, display, shell, resources},
                        g);
-    g.playerno.assign(1, '1');
-    g.currentplayer = velmora::EmptyOr("Ann");
-    g.games = 42;
-    g.wager = 1050;
-    g.total = 980;
+    velmora::tools::sampleRecord(g);
     g.bank = 4930;
-    g.amountinvested = 5000;
-    g.howmanyspins = 2;
-    g.minorwon = 1;
-    g.machinepay = 2;
-    g.reelspeed = 4;
     g.winroll = 1;
-    g.soundonoff = velmora::kTrue;
     face.showWindow("velmora");
     face.setVisible("pandouble", false);
 
