@@ -1,7 +1,7 @@
 // Builds the real services and the machine, runs the start-up and the event
 // loop, and sees that every way out runs the shut-down.
 #include "common/money.hpp"
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/sdl_sound.hpp"
 #include "platform/qt/secondary_windows.hpp"

@@ -7,7 +7,7 @@
 // Run offscreen (QT_QPA_PLATFORM=offscreen) or in a real X window
 // (bench/run_animation_bench.sh runs the window under Xvfb at two screen sizes).
 #include "platform/fake/fake_services.hpp"
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/silent_sound.hpp"
 #include "shell/stake.hpp"

@@ -1,8 +1,9 @@
-// Ways evaluation of a drawn window and the pay table. The evaluation is a
+// Ways evaluation of a drawn window against the pay table. The evaluation is a
 // pure function over the draw state: no face, no sound, no module values, so
 // the tests, the PAR tool and the benchmarks run it as the machine does.
 #pragma once
 
+#include "common/pays.hpp"
 #include "common/reels.hpp"
 #include "common/state.hpp"
 
@@ -10,25 +11,6 @@
 #include <cstdint>
 
 namespace velmora {
-
-// Base pays in units of the bet, by symbol (Symbol order) and by the number
-// of reels in the span (index 3 to 5; index 2 is the cap's two of a kind).
-// clang-format off
-inline constexpr std::array<std::array<i32, kReels + 1>, kPayingCount> kPayTable{{
-    {0, 0, 0, 10, 20, 40},      // J
-    {0, 0, 0, 15, 20, 60},      // Q
-    {0, 0, 0, 20, 40, 100},     // K
-    {0, 0, 2, 20, 50, 100},     // cap
-    {0, 0, 0, 50, 100, 200},    // coach
-    {0, 0, 0, 100, 500, 1250},  // sentry
-    {0, 0, 0, 100, 200, 1000},  // clocktower
-    {0, 0, 0, 80, 150, 800},    // mailbox
-    {0, 0, 0, 500, 1000, 1500}, // metrosign
-}};
-// clang-format on
-
-// Bridge pay as a multiple of the stake by chain length (0 to 5).
-inline constexpr std::array<i32, kReels + 1> kBridgeMultiple{0, 0, 0, 2, 10, 100};
 
 // What a combination code says: the span from reel 1 and the multiplicity.
 struct ComboDecode {

@@ -1,7 +1,7 @@
 // Paints the pictures seen at start, at their own size, into the file the
 // program carries: a start in a window then shows them without painting.
 // Usage: velmora_bake_art OUTPUT
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 
 #include <QFile>

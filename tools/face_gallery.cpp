@@ -5,7 +5,7 @@
 // --fullscreen the states are shown in the full-screen presentation.
 //   velmora_face_gallery OUTDIR [--fullscreen]
 #include "common/reels.hpp"
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 
 #include <QApplication>

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds a release build of the game alone and starts it.
+# Installs what the game needs, builds a release build of the game alone and
+# starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh

@@ -1,6 +1,6 @@
 // Shows one secondary window over the main window, for looking at it:
 //   velmora_windows_demo options|about|pays
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/secondary_windows.hpp"
 #include "platform/qt/services.hpp"

@@ -5,6 +5,10 @@
 
 #include "common/layout.hpp"
 #include "platform/face.hpp"
+#include "platform/qt/control_item.hpp"
+#include "platform/qt/face_fonts.hpp"
+#include "platform/qt/main_view.hpp"
+#include "platform/qt/picture_source.hpp"
 
 #include <QElapsedTimer>
 #include <QGraphicsObject>
@@ -22,151 +26,6 @@
 #include <vector>
 
 namespace velmora::qt {
-
-// Supplies the pictures of named picture lists and of controls.
-class PictureSource {
-  public:
-    virtual ~PictureSource() = default;
-    // Picture n (from 1) of a list; null when there is none.
-    virtual QPixmap listPicture(std::string_view list, int n) = 0;
-    // A control's designed picture by its name in the layout; null when none.
-    virtual QPixmap controlPicture(std::string_view picture) = 0;
-    // The size, in picture pixels, the designed picture has; the source may
-    // tell it without making the picture.
-    virtual QSizeF pictureSize(std::string_view picture) {
-        return controlPicture(picture).deviceIndependentSize();
-    }
-    // Cell n (from 1) of the strip picture named `picture`, for a control
-    // that shows a reel strip; null when `picture` is no strip or n is past
-    // its end. The face draws a strip from its cells rather than holding
-    // the whole picture.
-    virtual QPixmap stripCell(std::string_view /*picture*/, int /*n*/) { return {}; }
-    // The pictures of these controls ("velmora" for the background) will be
-    // needed at once; a source may make them ahead, all together.
-    virtual void prepare(const std::vector<std::string>& /*pictures*/) {}
-    // The icon and these picture lists are needed soon, but not for the first
-    // picture of the window: a source may paint them meanwhile, holding up
-    // nothing else.
-    virtual void paintAhead(const std::vector<std::string>& /*lists*/) {}
-    // Pictures from now on are painted at `scale` device pixels per picture
-    // pixel; true when that changed them.
-    virtual bool setScale(qreal /*scale*/) { return false; }
-    // While the pictures being prepared at a new scale are not ready, the
-    // source may hand out the ones it has at their own size in their stead
-    // (the view draws them scaled, softer). True when it does: `ready` then
-    // runs on this thread once the prepared ones are there, and from then on
-    // the source hands out those.
-    virtual bool standIn(std::function<void()> /*ready*/) { return false; }
-    // The window background.
-    virtual QPixmap background() = 0;
-    // The program's icon.
-    virtual QIcon icon() = 0;
-};
-
-class QtFace;
-
-// One control on the scene. It keeps its own Visible and Enabled values: a
-// hidden or disabled container hides or disables its children without
-// changing theirs.
-class ControlItem : public QGraphicsObject {
-    Q_OBJECT
-  public:
-    ControlItem(QtFace& face, const layout::ControlSpec& spec, QGraphicsItem* parent);
-    QRectF boundingRect() const override;
-    void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override;
-
-    void setPixmap(const QPixmap& pm);
-    const QPixmap& pixmap() const { return pixmap_; }
-    // A reel strip, drawn from its cells of equal height.
-    void setStrip(std::vector<QPixmap> cells);
-    void setCaption(const QString& text);
-    QString caption() const { return caption_; }
-    QSizeF size() const { return size_; }
-    void setSize(QSizeF s);
-    // Left and Top in twips inside the container, kept as given.
-    void moveTo(int leftTwips, int topTwips);
-    int leftTwips() const { return left_; }
-    int topTwips() const { return top_; }
-    void setShown(bool on);
-    bool shown() const { return shown_; }
-    void setActive(bool on);
-    bool active() const { return active_; }
-    // What the caption is drawn and measured in.
-    const QFont& shownFont() const { return shownFont_; }
-
-    const std::string name;
-    const int index;
-    const layout::Kind kind;
-    QString text;
-    QFont font;
-    QColor textColor = Qt::black;
-    QColor fill = Qt::transparent;
-    Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop;
-    layout::Fit fit = layout::Fit::TopLeft;
-    bool autoSize = false;
-    bool border = false;
-    // Makes the control's picture (again): its designed picture, or the one
-    // last set from a picture list; empty when it shows none.
-    std::function<QPixmap()> remake;
-    // The picture is made when the control is next seen.
-    bool pending = false;
-    // The strip picture the control shows, drawn from its cells.
-    std::string strip;
-
-  protected:
-    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
-    void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
-    void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override;
-    void hoverEnterEvent(QGraphicsSceneHoverEvent* e) override;
-    void hoverMoveEvent(QGraphicsSceneHoverEvent* e) override;
-
-  private:
-    void paintButtonFace(QPainter* p) const;
-    void paintHatching(QPainter* p) const;
-    void paintPicture(QPainter* p, const QRectF& exposed) const;
-    // A label that sizes itself takes its caption's size.
-    void fitCaption();
-    // Puts the control at its Left and Top; a label kept within its designed
-    // width is centred on it.
-    void place();
-
-    QtFace& face_;
-    QSizeF size_;
-    QPixmap pixmap_;
-    std::vector<QPixmap> strip_;
-    QString caption_;
-    int left_ = 0;
-    int top_ = 0;
-    bool shown_ = true;
-    bool active_ = true;
-    bool pressed_ = false;
-    bool sizeStale_ = false; // a hidden label's size waits for it to show
-    QFont shownFont_;        // `font` under its installed family
-    QFont captionFont_;      // what the caption is drawn in: smaller when fitted
-    qreal fitWidth_ = 0;     // a label kept within this width, in pixels
-    QPointF fitOffset_;      // where such a label stands in its designed box
-};
-
-class MainView : public QGraphicsView {
-    Q_OBJECT
-  public:
-    explicit MainView(QtFace& face);
-    // The designed size: unscaled, the picture's top-left at the corner.
-    void showFromCorner();
-
-  protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-    void mouseMoveEvent(QMouseEvent* e) override;
-    void drawForeground(QPainter* p, const QRectF& rect) override;
-    void paintEvent(QPaintEvent* e) override;
-
-  private:
-    QtFace& face_;
-};
 
 // A modal message box over a parent window; returns the button pressed.
 MsgResult runMessageBox(QWidget* parent, std::string_view text, MsgIcon icon, MsgButtons buttons,
@@ -301,14 +160,6 @@ class QtFace final : public Face {
     std::vector<std::function<void()>> afterFirstPaint_;
     std::unique_ptr<QObject> firstPaintWatch_;
 };
-
-// Fonts the design names, mapped to their nearest installed twins.
-void registerFontSubstitutes();
-// `font` under the installed family that stands in for it: itself when
-// installed, else its first installed substitute. Qt picks the same one, but
-// only after asking fontconfig to sort every font for each family and size
-// it loads, which at start keeps the window waiting.
-QFont installedTwin(QFont font);
 
 // The pictures seen when the machine first shows: the background
 // ("velmora") and those of every shown control inside shown containers.

@@ -1,6 +1,7 @@
 #include "platform/qt/services.hpp"
 
 #include "platform/qt/qt_face.hpp"
+#include "platform/qt/qt_strings.hpp"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -64,10 +65,6 @@ QSettingsStore::~QSettingsStore() {
 }
 
 namespace {
-QString q(std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
-}
-
 // QSettings reads '/' and '\' in a name as a path into groups; such names,
 // and empty ones, are not ours and are refused.
 bool plainName(std::string_view s) {
@@ -95,7 +92,7 @@ class HeldSettings final : public QSettings {
 };
 
 QString QSettingsStore::path(std::string_view app) const {
-    return folder_ + QLatin1Char('/') + q(app) + QStringLiteral(".ini");
+    return folder_ + QLatin1Char('/') + qs(app) + QStringLiteral(".ini");
 }
 
 QSettings* QSettingsStore::file(std::string_view app) const {
@@ -113,7 +110,7 @@ std::optional<std::string> QSettingsStore::get(std::string_view app, std::string
                                                std::string_view key) const {
     if (!validAddress(app, section, key)) return std::nullopt;
     QSettings* s = file(app);
-    const QString k = q(section) + QLatin1Char('/') + q(key);
+    const QString k = qs(section) + QLatin1Char('/') + qs(key);
     if (!s->contains(k)) return std::nullopt;
     const QVariant v = s->value(k);
     // A hand-edited value with an unquoted comma reads as a list of texts.
@@ -127,7 +124,7 @@ std::optional<std::string> QSettingsStore::get(std::string_view app, std::string
 void QSettingsStore::set(std::string_view app, std::string_view section, std::string_view key,
                          std::string_view value) {
     if (!validAddress(app, section, key)) return;
-    file(app)->setValue(q(section) + QLatin1Char('/') + q(key), q(value));
+    file(app)->setValue(qs(section) + QLatin1Char('/') + qs(key), qs(value));
     files_.find(app)->second.changed = true;
 }
 
@@ -187,7 +184,7 @@ namespace velmora::qt {
 
 namespace {
 std::vector<std::uint8_t> resourceBytes(std::string_view type, std::string_view name) {
-    const QResource r(QStringLiteral(":/") + q(type) + QLatin1Char('/') + q(name));
+    const QResource r(QStringLiteral(":/") + qs(type) + QLatin1Char('/') + qs(name));
     if (!r.isValid() || r.size() == 0) return {};
     // A stored resource is copied once, straight from the program's image.
     if (r.compressionAlgorithm() == QResource::NoCompression) {

@@ -1,7 +1,7 @@
 // The Qt face built from the designed layout, and the art it shows.
 #include "common/layout.hpp"
 #include "common/reels.hpp"
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/services.hpp"
 #include "tests/platform/qt/qt_app.hpp"

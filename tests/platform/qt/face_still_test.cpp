@@ -1,7 +1,7 @@
 // The face stands still in its window: a wheel turn or a scrolling key moves
 // nothing, in the window and in full screen, keys still reach the machine,
 // and what the window holds is what a fresh paint of it shows.
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "tests/platform/qt/qt_app.hpp"
 

@@ -1,6 +1,6 @@
 // What the real face draws: a control set to what it already shows draws
 // nothing, so the heartbeat's ten captions a second cost no repaint.
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "tests/platform/qt/qt_app.hpp"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "tests/platform/qt/qt_app.hpp"
 

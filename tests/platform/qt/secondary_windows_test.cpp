@@ -1,6 +1,6 @@
 #include "common/layout_windows.hpp"
 #include "platform/fake/fake_services.hpp"
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "platform/qt/secondary_windows.hpp"
 #include "qt_app.hpp"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/reels.hpp"
-#include "platform/qt/qt_face.hpp"
+#include "platform/qt/picture_source.hpp"
 
 #include <QByteArray>
 #include <QImage>

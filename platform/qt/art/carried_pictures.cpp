@@ -1,7 +1,7 @@
 // The pictures seen at start, as tools/bake_art painted them at the build,
 // carried in the program as plain bytes. Built apart from the art (the baker
 // uses the art), into the program and the tests that read them.
-#include "platform/qt/art.hpp"
+#include "platform/qt/art/art.hpp"
 
 #ifndef VELMORA_START_PICTURES
 #error "VELMORA_START_PICTURES names the baked file"
