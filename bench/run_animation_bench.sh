@@ -8,8 +8,10 @@ set -euo pipefail
 build=${1:-build-rel}
 shift || true
 exe=$build/bench/qt_reel_animation
-echo "== offscreen (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
-QT_QPA_PLATFORM=offscreen "$exe" "$@"
+for presentation in window full; do
+  echo "== offscreen, $presentation (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
+  QT_QPA_PLATFORM=offscreen "$exe" --benchmark_filter="BM_ReelAnimation/$presentation/" "$@"
+done
 for screen in 1024x768 1920x1080; do
   for presentation in window full; do
     echo "== xcb under Xvfb, screen $screen, $presentation (load average: $(cut -d' ' -f1-3 /proc/loadavg))"
