@@ -48,6 +48,13 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
       y=$(awk -v h=$h -v s=$s -v y=$y "BEGIN { printf \"%d\", (h - 600 * s) / 2 + y * s }")
     fi
     xdotool mousemove --window "$wid" $x $y click 1
+    # The first autoplay shows a notice once: it is closed.
+    for i in $(seq 1 50); do
+      if [ "$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l)" -gt 1 ]; then
+        sleep 0.3; xdotool key Return; break
+      fi
+      sleep 0.2
+    done
     sleep "$secs"
     peak=$(mb $pid VmHWM); now=$(mb $pid VmRSS)
     kill $pid; wait $pid 2>/dev/null || true
