@@ -62,7 +62,8 @@ class Hatching : public ::testing::Test {
         const ControlItem* it = face_->item(Ctl{"Shape", member});
         const QRectF scene = it->sceneBoundingRect();
         const QPointF corner = face_->view().mapFromScene(scene.topLeft());
-        const QSizeF size = face_->view().transform().mapRect(QRectF(QPointF(), scene.size())).size();
+        const QSizeF size =
+            face_->view().transform().mapRect(QRectF(QPointF(), scene.size())).size();
         return QRectF(corner, size).toAlignedRect();
     }
     // Shows the picture at `scale` on a view of a 1024 x 768 screen, which
@@ -88,7 +89,7 @@ Art* Hatching::art_ = nullptr;
 // it, and how many of them follow the hatching's look.
 struct CellLook {
     int changed = 0;
-    int veilWrong = 0; // between the lines: not the veil over what lies beneath
+    int veilWrong = 0;  // between the lines: not the veil over what lies beneath
     int linesWrong = 0; // on a line: not clearly darker than the veil alone
     int rimWrong = 0;   // on the rim: not black
 };
