@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU and wake-ups per second of the program at rest under Xvfb, beside a bare
 # Qt window measured the same way: at rest with credit in before any game,
-# then after a lost game (SPIN pressed), while the heartbeat runs.
+# then after a lost game (SPIN pressed), while the heartbeat runs; with the
+# sound off (a new player's default) and then on.
 # Usage: bench/run_idle_bench.sh [build-dir] [seconds-per-measurement]
 set -euo pipefail
 build=${1:-build-rel}
@@ -12,8 +13,6 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
 mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/velmora" && chmod 700 "$XDG_RUNTIME_DIR"
-printf '[notice]\nfirststart=-1\n\n[player1]\nbank=5000\ncurrentplayer=Bench\nsoundonoff=-1\n' \
-  > "$XDG_CONFIG_HOME/velmora/velmora.ini"
 unset QT_QPA_PLATFORM
 export secs
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
@@ -49,9 +48,14 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   measure $bpid "bare Qt window at rest"
   kill $bpid; wait $bpid 2>/dev/null || true
 
+  for sound in 0 -1; do
+  [ "$sound" = 0 ] && what="sound off" || what="sound on"
+  printf "[notice]\nfirststart=-1\n\n[player1]\nbank=5000\ncurrentplayer=Bench\nsoundonoff=%s\n" \
+    "$sound" > "$XDG_CONFIG_HOME/velmora/velmora.ini"
+  echo "load average: $(cut -d" " -f1-3 /proc/loadavg)"
   "$0" & pid=$!
   waitwin $pid; sleep 3
-  measure $pid "program at rest, credit in, before any game"
+  measure $pid "program at rest, credit in, before any game, $what"
   # The GAMBLE plate is dimmed until a game wins. Play until a game is lost,
   # so that only the heartbeat runs afterwards (a win keeps its flashing).
   gamble() { import -window "$wid" png:- | convert - -crop 8x8+545+572 +repage -scale 1x1! -format "%[pixel:p{0,0}]" info:; }
@@ -62,6 +66,7 @@ xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     [ "$(gamble)" = "$dimmed" ] && break
   done
   sleep 3
-  measure $pid "program at rest after a lost game (heartbeat)"
+  measure $pid "program at rest after a lost game (heartbeat), $what"
   kill $pid; wait $pid 2>/dev/null || true
+  done
 ' "$exe" "$bare"

@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <string>
 
 using velmora::Ctl;
 using velmora::qt::Art;
@@ -187,6 +188,16 @@ int main(int argc, char** argv) {
     face.setVisible("takewin", false);
     for (int c = 1; c <= 15; ++c) face.setVisible(Ctl{"flasher", c}, false);
     for (int s : {13, 15}) face.setVisible(Ctl{"Shape", s}, false);
+
+    // Three ways: every top and bottom cell of reels 2 to 5 hatched, at rest
+    // and with the reels caught between cells as they spin.
+    for (int s : {4, 6, 7, 9, 10, 12, 13, 15}) face.setVisible(Ctl{"Shape", s}, true);
+    save(face, dir, "ways3");
+    for (int r = 1; r <= 5; ++r)
+        face.move(Ctl{"reel" + std::to_string(r)}, 0, -1875 * (3 * r + 2) - 137 * r);
+    save(face, dir, "ways3-moving");
+    for (int r = 1; r <= 5; ++r) face.move(Ctl{"reel" + std::to_string(r)}, 0, 0);
+    for (int s : {4, 6, 7, 9, 10, 12, 13, 15}) face.setVisible(Ctl{"Shape", s}, false);
 
     // The gamble panel part-way through: the ace being revealed.
     face.setVisible("pandouble", true);

@@ -36,6 +36,16 @@ QFont fontOf(const layout::FontSpec& f) {
 }
 } // namespace
 
+// Qt's raster engine decides whether it may copy a picture plainly when the
+// smooth-scaling hint is set, not when the transform is reset: left on after
+// the full screen's scale, every picture would go through its general span
+// painters, which hand large jobs to a thread pool and wait for it (most of
+// a frame on a busy machine). Unscaled, the hint changes no pixel.
+void onDevicePixels(QPainter* p) {
+    p->resetTransform();
+    p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 // Draws a picture at `at`. One painted at the view's scale (its device pixel
 // ratio) is copied pixel for pixel to whole device pixels, not resampled:
 // that keeps it sharp and each frame of the reels cheap in full screen.
@@ -52,7 +62,7 @@ void drawPicture(QPainter* p, QPointF at, const QPixmap& pm, QSizeF shown) {
     const QPointF d = t.map(at);
     const QSizeF whole(std::round(source.width()), std::round(source.height()));
     p->save();
-    p->resetTransform();
+    onDevicePixels(p);
     p->drawPixmap(QRectF(QPointF(std::round(d.x()), std::round(d.y())), whole), pm,
                   QRectF(QPointF(0, 0), whole));
     p->restore();
@@ -117,6 +127,8 @@ void ControlItem::place() {
 void ControlItem::setShown(bool on) {
     shown_ = on;
     setVisible(on);
+    // The hatching is drawn again when it next shows.
+    if (!on) hatching_.clear();
 }
 
 void ControlItem::setActive(bool on) {
@@ -143,18 +155,70 @@ void ControlItem::paintButtonFace(QPainter* p) const {
     p->drawRoundedRect(r, radius, radius);
 }
 
-void ControlItem::paintHatching(QPainter* p) const {
+void ControlItem::drawHatchingLayer(QPainter* p, int n) const {
     const QRectF r = boundingRect();
-    p->fillRect(r, QColor(8, 12, 30, 120));
+    switch (n) {
+    case 0:
+        p->fillRect(r, QColor(8, 12, 30, 120));
+        break;
+    case 1:
+        p->setClipRect(r);
+        p->setPen(QPen(QColor(0, 0, 0, 150), 1.2));
+        for (qreal x = -r.height(); x < r.width(); x += 9)
+            p->drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
+        break;
+    default:
+        p->setPen(QPen(textColor, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    }
+}
+
+void ControlItem::paintHatching(QPainter* p) {
+    // The hatching lies over the moving reels and is drawn on every frame.
+    // Drawn in place, its translucent fill and smooth lines go through Qt's
+    // span painters, which hand large jobs to a thread pool and wait for it:
+    // with eight cells hatched that took most of a frame. Pictures of it are
+    // copied instead. Each layer is a picture of its own, laid on in the
+    // order it is drawn in, so a pixel comes out as drawing in place gives it.
+    constexpr int kLayers = 3;
+    const QTransform t = p->worldTransform();
+    const QRect device = t.mapRect(boundingRect()).toAlignedRect();
+    if (t.type() > QTransform::TxScale || device.left() < 1 || device.top() < 1) {
+        for (int n = 0; n < kLayers; ++n) {
+            p->save();
+            drawHatchingLayer(p, n);
+            p->restore();
+        }
+        return;
+    }
+    if (hatching_.empty() || t != hatchingTransform_ || textColor != hatchingRim_) {
+        // Qt's smooth lines come out a little different at another place on
+        // the device, so each layer is drawn where it shows, on a sheet that
+        // reaches there (only the part round the cell is touched), and cut out.
+        hatching_.clear();
+        const QRect cut = device.adjusted(-1, -1, 1, 1);
+        for (int n = 0; n < kLayers; ++n) {
+            QImage sheet(cut.right() + 1, cut.bottom() + 1, QImage::Format_ARGB32_Premultiplied);
+            QPainter q(&sheet);
+            q.setCompositionMode(QPainter::CompositionMode_Source);
+            q.fillRect(cut, Qt::transparent);
+            q.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            q.setRenderHints(p->renderHints());
+            q.setTransform(t);
+            drawHatchingLayer(&q, n);
+            q.end();
+            hatching_.push_back(sheet.copy(cut));
+        }
+        hatchingAt_ = cut.topLeft();
+        hatchingTransform_ = t;
+        hatchingRim_ = textColor;
+    }
     p->save();
-    p->setClipRect(r);
-    p->setPen(QPen(QColor(0, 0, 0, 150), 1.2));
-    for (qreal x = -r.height(); x < r.width(); x += 9)
-        p->drawLine(QPointF(x, r.height()), QPointF(x + r.height(), 0));
+    onDevicePixels(p);
+    for (const QImage& layer : hatching_) p->drawImage(hatchingAt_, layer);
     p->restore();
-    p->setPen(QPen(textColor, 1));
-    p->setBrush(Qt::NoBrush);
-    p->drawRect(r.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 void ControlItem::paintPicture(QPainter* p, const QRectF& exposed) const {

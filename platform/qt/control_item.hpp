@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGraphicsObject>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -84,7 +85,9 @@ class ControlItem : public QGraphicsObject {
 
   private:
     void paintButtonFace(QPainter* p) const;
-    void paintHatching(QPainter* p) const;
+    void paintHatching(QPainter* p);
+    // Draws layer n (0: the fill, 1: the lines, 2: the rim) of the hatching.
+    void drawHatchingLayer(QPainter* p, int n) const;
     void paintPicture(QPainter* p, const QRectF& exposed) const;
     // A label that sizes itself takes its caption's size; one kept within
     // a width takes smaller type when its caption is wider.
@@ -111,6 +114,13 @@ class ControlItem : public QGraphicsObject {
     QFont captionFont_;      // what the caption is drawn in: smaller when fitted
     qreal fitWidth_ = 0;     // a label kept within this width, in pixels
     QPointF fitOffset_;      // where such a label stands in its designed box
+    // The hatching's layers as device pixels, where they stand on the device,
+    // and the transform and rim colour they were drawn with; dropped when
+    // the hatching hides.
+    std::vector<QImage> hatching_;
+    QPoint hatchingAt_;
+    QTransform hatchingTransform_;
+    QColor hatchingRim_;
 };
 
 // Draws a picture at `at`. One painted at the view's scale (its device pixel
@@ -119,5 +129,7 @@ class ControlItem : public QGraphicsObject {
 // `shown` is the part of the picture drawn, from its top-left corner.
 void drawPicture(QPainter* p, QPointF at, const QPixmap& pm, QSizeF shown);
 void drawPicture(QPainter* p, QPointF at, const QPixmap& pm);
+// Leaves the painter drawing in device pixels, for pictures copied as they are.
+void onDevicePixels(QPainter* p);
 
 } // namespace velmora::qt
