@@ -18,7 +18,7 @@ unset QT_QPA_PLATFORM
 SMOKE_SCREEN=${screen}x24 start_display "$work"
 exe=$(private_copy "$exe" "$work")
 ini=$XDG_CONFIG_HOME/velmora/velmora.ini
-log=$work/input.log
+log=
 
 notes() { sed -n 's/^.*velmora\.input: //p' "$log"; }
 count() { notes | grep -cE "^game [0-9]+ $1\$" || true; }
@@ -38,8 +38,9 @@ click() {
 }
 # The game times (ms) of the run's log, from the program's own time stamps.
 times() {
-  awk '/velmora\.input: game [0-9]+ starts$/ { s[$4] = $1 }
-       /velmora\.input: game [0-9]+ ends$/ { if ($4 in s) printf "%d\n", ($1 - s[$4]) * 1000 }' "$log"
+  awk '/velmora\.input: game [0-9]+ starts$/ { s[FILENAME, $4] = $1 }
+       /velmora\.input: game [0-9]+ ends$/ { if ((FILENAME, $4) in s) printf "%d\n", ($1 - s[FILENAME, $4]) * 1000 }' \
+    "$work"/input.*.log
 }
 
 declare -A median
@@ -49,25 +50,37 @@ for presentation in window full; do
     [ "$presentation" = full ] && size="sizescreen=800" || size=""
     printf '[notice]\nfirststart=-1\n\n[player1]\nbank=5000000\ncurrentplayer=Bench\nsoundonoff=0\nreelspeed=1\n%s\n' \
       "$size" >"$ini"
-    : >"$log"
-    QT_LOGGING_RULES="velmora.input=true" QT_MESSAGE_PATTERN='%{time process} %{category}: %{message}' \
-      "$exe" 2>"$log" & pid=$!
-    main_window "$pid" || { echo "no main window"; exit 1; }
-    sleep 1
-    for _ in $(seq 1 "$taps"); do click 219 548; sleep 0.3; done
-    for n in $(seq 1 "$games"); do
-      # One Space per game, pressed once the last game has ended.
-      tries=0
-      until [ "$(count starts)" -ge "$n" ]; do
-        # A Space that starts nothing ten times over: free games have ended
-        # and the tray waits for TAKE WIN (where Auto On/Off is hidden).
-        tries=$((tries + 1))
-        [ $((tries % 10)) -eq 0 ] && click 610 546
-        xdotool key --window "$wid" space
-        for _ in $(seq 1 20); do [ "$(count starts)" -ge "$n" ] && break; sleep 0.05; done
+    # Games are counted over as many starts as it takes: a free-game feature
+    # that ends waiting for TAKE WIN where the click misses it would hold the
+    # run for ever, so after 100 Spaces that start nothing the program is
+    # started again (the games already timed stand).
+    rm -f "$work"/input.*.log
+    done_games=0 inst=0
+    while [ "$done_games" -lt "$games" ]; do
+      inst=$((inst + 1)); log=$work/input.$inst.log
+      QT_LOGGING_RULES="velmora.input=true" QT_MESSAGE_PATTERN='%{time process} %{category}: %{message}' \
+        "$exe" 2>"$log" & pid=$!
+      main_window "$pid" || { echo "no main window"; exit 1; }
+      sleep 1
+      for _ in $(seq 1 "$taps"); do click 219 548; sleep 0.3; done
+      n=0
+      while [ "$done_games" -lt "$games" ]; do
+        n=$((n + 1)) tries=0
+        # One Space per game, pressed once the last game has ended.
+        until [ "$(count starts)" -ge "$n" ] || [ $tries -ge 100 ]; do
+          # A Space that starts nothing ten times over: free games have ended
+          # and the tray waits for TAKE WIN (where Auto On/Off is hidden).
+          tries=$((tries + 1))
+          [ $((tries % 10)) -eq 0 ] && click 610 546
+          xdotool key --window "$wid" space
+          for _ in $(seq 1 20); do [ "$(count starts)" -ge "$n" ] && break; sleep 0.05; done
+        done
+        [ "$(count starts)" -ge "$n" ] || break
+        wait_for ends "$n"
+        done_games=$((done_games + 1))
+        sleep 0.3
       done
-      wait_for ends "$n"
-      sleep 0.3
+      [ "$done_games" -lt "$games" ] && { kill "$pid"; wait "$pid" 2>/dev/null || true; }
     done
     kill "$pid"; wait "$pid" 2>/dev/null || true
     # The stake per game the record holds tells that the ways were as meant.
