@@ -7,6 +7,7 @@
 #include "platform/qt/services.hpp"
 #include "shell/stake.hpp"
 #include "tests/platform/qt/qt_app.hpp"
+#include "tests/platform/qt/started_face.hpp"
 
 #include <QFontInfo>
 #include <QGraphicsScene>
@@ -24,22 +25,8 @@ namespace {
 
 using layout::Kind;
 
-class FaceLayout : public ::testing::Test {
+class FaceLayout : public testing::StartedFace {
   protected:
-    static void SetUpTestSuite() {
-        testing::app();
-        art_ = new Art;
-    }
-    static void TearDownTestSuite() {
-        delete art_;
-        art_ = nullptr;
-    }
-    // The face as the program has it once started.
-    void SetUp() override {
-        face_ = std::make_unique<QtFace>(art_);
-        face_->givePictures();
-    }
-
     ControlItem& at(std::string_view name, int index = 0) {
         ControlItem* it = face_->item(Ctl{name, index});
         if (!it) throw std::runtime_error("no control " + std::string(name));
@@ -61,11 +48,7 @@ class FaceLayout : public ::testing::Test {
         face_->scene().render(&p, QRectF(QPointF(0, 0), area.size()), area);
         return img;
     }
-
-    static Art* art_;
-    std::unique_ptr<QtFace> face_;
 };
-Art* FaceLayout::art_ = nullptr;
 
 TEST_F(FaceLayout, EveryControlStandsWhereTheDesignPutsIt) {
     for (const auto& spec : layout::mainControls()) {

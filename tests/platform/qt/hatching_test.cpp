@@ -4,6 +4,7 @@
 #include "platform/qt/art/art.hpp"
 #include "platform/qt/qt_face.hpp"
 #include "tests/platform/qt/qt_app.hpp"
+#include "tests/platform/qt/started_face.hpp"
 
 #include <QImage>
 
@@ -38,21 +39,8 @@ int veiled(int under, int fill) {
     return premultiplied + (under * 135 + 127) / 255;
 }
 
-class Hatching : public ::testing::Test {
+class Hatching : public testing::StartedFace {
   protected:
-    static void SetUpTestSuite() {
-        testing::app();
-        art_ = new Art;
-    }
-    static void TearDownTestSuite() {
-        delete art_;
-        art_ = nullptr;
-    }
-    void SetUp() override {
-        face_ = std::make_unique<QtFace>(art_);
-        face_->givePictures();
-    }
-
     void showHatched(const std::set<int>& hatched) {
         for (int s : kMembers) face_->setVisible(Ctl{"Shape", s}, hatched.contains(s));
     }
@@ -79,11 +67,7 @@ class Hatching : public ::testing::Test {
     void moveReels(int top) {
         for (int r = 1; r <= 5; ++r) face_->move(Ctl{"reel" + std::to_string(r)}, 0, top);
     }
-
-    static Art* art_;
-    std::unique_ptr<QtFace> face_;
 };
-Art* Hatching::art_ = nullptr;
 
 // Pixels of a cell drawn at its own size that differ from the reels beneath
 // it, and how many of them follow the hatching's look.
