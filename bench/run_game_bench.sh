@@ -10,11 +10,10 @@ games=${2:-5}
 screen=${3:-1920x1080}
 here=$(dirname "$(readlink -f "$0")")
 . "$here/../tests/smoke/display.sh"
-work=$(mktemp -d)
+. "$here/bench_home.sh"
+. "$here/click_picture.sh"
+work=$bench_home
 trap 'stop_display; rm -rf "$work"' EXIT
-export HOME=$work XDG_CONFIG_HOME=$work/.config XDG_RUNTIME_DIR=$work/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/velmora" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
 SMOKE_SCREEN=${screen}x24 start_display "$work"
 exe=$(private_copy "$exe" "$work")
 ini=$XDG_CONFIG_HOME/velmora/velmora.ini
@@ -25,17 +24,6 @@ count() { notes | grep -cE "^game [0-9]+ $1\$" || true; }
 # wait_for WHAT N: until N lines "game K WHAT" are noted (a free-game feature
 # or the jackpot show can take minutes; the program decides, not a clock).
 wait_for() { until [ "$(count "$1")" -ge "$2" ]; do sleep 0.05; done; }
-# Window pixel (the picture's, scaled and centred in full screen) of a button.
-click() {
-  local x=$1 y=$2 w h s
-  read -r w h < <(xdotool getwindowgeometry "$wid" | awk '/Geometry/ { split($2, a, "x"); print a[1], a[2] }')
-  if [ "$w" -gt 810 ]; then
-    s=$(awk -v w="$w" -v h="$h" 'BEGIN { s = w / 800; if (h / 600 < s) s = h / 600; print s }')
-    x=$(awk -v w="$w" -v s="$s" -v x="$x" 'BEGIN { printf "%d", (w - 800 * s) / 2 + x * s }')
-    y=$(awk -v h="$h" -v s="$s" -v y="$y" 'BEGIN { printf "%d", (h - 600 * s) / 2 + y * s }')
-  fi
-  xdotool mousemove --window "$wid" "$x" "$y" click 1
-}
 # The game times (ms) of the run's log, from the program's own time stamps.
 times() {
   awk '/velmora\.input: game [0-9]+ starts$/ { s[FILENAME, $4] = $1 }
@@ -62,7 +50,7 @@ for presentation in window full; do
         "$exe" 2>"$log" & pid=$!
       main_window "$pid" || { echo "no main window"; exit 1; }
       sleep 1
-      for _ in $(seq 1 "$taps"); do click 219 548; sleep 0.3; done
+      for _ in $(seq 1 "$taps"); do click_picture "$wid" 219 548; sleep 0.3; done
       n=0
       while [ "$done_games" -lt "$games" ]; do
         n=$((n + 1)) tries=0
@@ -71,7 +59,7 @@ for presentation in window full; do
           # A Space that starts nothing ten times over: free games have ended
           # and the tray waits for TAKE WIN (where Auto On/Off is hidden).
           tries=$((tries + 1))
-          [ $((tries % 10)) -eq 0 ] && click 610 546
+          [ $((tries % 10)) -eq 0 ] && click_picture "$wid" 610 546
           xdotool key --window "$wid" space
           for _ in $(seq 1 20); do [ "$(count starts)" -ge "$n" ] && break; sleep 0.05; done
         done

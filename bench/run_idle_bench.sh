@@ -9,11 +9,7 @@ build=${1:-build-rel}
 secs=${2:-20}
 exe=$(realpath "$build/velmora")
 bare=$(realpath "$build/bench/bare_window")
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/velmora" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+. "$(dirname "$(readlink -f "$0")")/bench_home.sh"
 export secs
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   set -euo pipefail

@@ -11,14 +11,11 @@ build=${1:-build-rel}
 secs=${2:-600}
 exe=$(realpath "$build/velmora")
 bare=$(realpath "$build/bench/bare_window")
-home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run SDL_AUDIODRIVER=dummy
-mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME/velmora" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+. "$(dirname "$(readlink -f "$0")")/bench_home.sh"
 export secs
 xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
   set -euo pipefail
+  . "$bench_dir/click_picture.sh"
   mb() { awk "/^$2:/ { printf \"%.1f\", \$2 / 1024 }" /proc/$1/status; }
   waitwin() {
     for i in $(seq 1 100); do
@@ -40,14 +37,7 @@ xvfb-run -a -s "-screen 0 1920x1080x24" bash -c '
     waitwin $pid; sleep 3
     rest=$(mb $pid VmHWM)
     # The autoplay plate, in the picture'"'"'s pixels (scaled and centred in full screen).
-    read -r w h < <(xdotool getwindowgeometry "$wid" | awk "/Geometry/ { split(\$2, a, \"x\"); print a[1], a[2] }")
-    x=671; y=545
-    if [ "$w" -gt 810 ]; then
-      s=$(awk -v w=$w -v h=$h "BEGIN { s = w / 800; if (h / 600 < s) s = h / 600; print s }")
-      x=$(awk -v w=$w -v s=$s -v x=$x "BEGIN { printf \"%d\", (w - 800 * s) / 2 + x * s }")
-      y=$(awk -v h=$h -v s=$s -v y=$y "BEGIN { printf \"%d\", (h - 600 * s) / 2 + y * s }")
-    fi
-    xdotool mousemove --window "$wid" $x $y click 1
+    click_picture "$wid" 671 545
     # The first autoplay shows a notice once: it is closed.
     for i in $(seq 1 50); do
       if [ "$(xdotool search --onlyvisible --pid $pid 2>/dev/null | wc -l)" -gt 1 ]; then
